@@ -170,16 +170,17 @@ void WorkCopies::Run(const std::function<void(const WorkCopies&)>& judge)
         } catch (const KalmoError& e) {
             if (!isWorkFolderFailure(e))
                 throw;
-            ownCause = causeIn(e, own);
+            ownCause = causeIn(e, OwnFolder::Path());
         }
     }
+    // Her own folder is named, never the run's work folder inside it, which is gone by the time she reads it.
     throw KalmoError(
         KalmoError::PathNotFound,
         QStringLiteral("Die Arbeitskopien, an denen das Programm beim Start prüft, was unter dem Namen der "
                        "Zeugnisdatenbank liegt, nimmt weder der temporäre Ordner '%1' auf (%2) noch Ihr eigener "
                        "Ordner '%3' (%4). » Schaffen Sie auf einem dieser Datenträger Platz, und starten Sie das "
                        "Programm dann neu.")
-            .arg(tempFolder, tempCause, own.isEmpty() ? OwnFolder::Path() : own, ownCause),
+            .arg(tempFolder, tempCause, OwnFolder::Path(), ownCause),
         QStringLiteral("HotJournalAtStart"), ENOSPC);
 }
 

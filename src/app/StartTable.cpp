@@ -218,9 +218,19 @@ QString Said(Sentence sentence, const Named& n)
                               "im Ordner '%4' gesichert.")
             .arg(n.dataPath, n.companion, n.kept, n.keptFolder);
     case S::OwnerCan: {
-        const QString what = n.companion.isEmpty()
-                                 ? QStringLiteral("Die Zeugnisdatenbank „Kalmo7.qmd“")
-                                 : QStringLiteral("Die Datei „%1“ neben der Zeugnisdatenbank").arg(n.companion);
+        // Her file that is not whole, named by the damage already: what can take its place is said.
+        const bool file = n.companion.isEmpty();
+        if (file && !n.problem.isEmpty())
+            return n.problem +
+                   QStringLiteral(
+                       " Sie gehört dem Benutzerkonto „%1“, und Ihr Benutzerkonto darf sie dort weder "
+                       "ersetzen noch entfernen. Das Programm lässt alles, wie es ist, und wird beendet. "
+                       "» Nur die Person mit dem Benutzerkonto „%1“ (mit ihrem nächsten Start des "
+                       "Programms) oder Ihr Administrator kann eine Datensicherung an ihre Stelle "
+                       "setzen; starten Sie das Programm danach neu.")
+                       .arg(n.owner);
+        const QString what = file ? QStringLiteral("Die Zeugnisdatenbank „Kalmo7.qmd“")
+                                  : QStringLiteral("Die Datei „%1“ neben der Zeugnisdatenbank").arg(n.companion);
         return n.problem + (n.problem.isEmpty() ? QString() : QStringLiteral(" ")) +
                QStringLiteral("%1 im Ordner '%2' gehört dem Benutzerkonto „%3“, und Ihr Benutzerkonto darf "
                               "sie dort weder ersetzen noch entfernen. Das Programm lässt alles, wie es ist, "

@@ -1,0 +1,483 @@
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
+#include "model/clsDBZgnData.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/base/Accounts.h"
+#include "platform/print/PrinterList.h"
+#include "program/StartUp.h"
+#include "support/AccountStart.h"
+#include "support/DamagedFile.h"
+#include "support/ErrorCatcher.h"
+#include "support/GroupMember.h"
+#include "support/ProgramRun.h"
+#include "support/RegistryFiles.h"
+#include "support/SmallDisk.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+#include <cstdio>
+#include <grp.h>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// What a colleague leaves at her database's name in the group's folder (root:kollegium 3770, whose sticky bit
+// keeps each file to its owner), and what her start and his make of it: each start as an ordinary account of
+// the group, in a child process of its own, every box it shows read as she reads it.
+
+namespace {
+
+// A group and accounts made up of numbers alone, so the machine's list of accounts stays as it was.
+constexpr gid_t Kollegium = 4243;
+constexpr uid_t Teacher = 5021;
+constexpr uid_t Colleague = 5022;
+
+const QString DbName = QStringLiteral("Kalmo7.qmd");
+
+// His store broken off in the database at path: a writer of his killed inside a transaction, which leaves its
+// journal hot beside it (a small cache has the engine write pages into the file before the commit). wal: his
+// stores committed into a write-ahead log instead, killed before any checkpoint, which leaves the log and its
+// index beside it.
+int killedStore(const QString& db, bool wal)
+{
+    ado::Connection conn;
+    conn.Open(db);
+    if (wal) {
+        conn.ExecuteScalar(QStringLiteral("PRAGMA journal_mode = WAL"));
+        conn.ExecuteScalar(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    } else {
+        conn.Execute(QStringLiteral("PRAGMA cache_size = 10"));
+        conn.BeginTrans();
+    }
+    conn.Execute(
+        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 1, "
+                       "20102011, 1)"),
+        {QStringLiteral("2x des Kollegen")});
+    conn.Execute(QStringLiteral("CREATE TABLE tbRest (Inhalt BLOB)"));
+    for (int i = 0; i < 500; ++i)
+        conn.Execute(QStringLiteral("INSERT INTO tbRest (Inhalt) VALUES (?)"), {QByteArray(4000, 'x')});
+    ::kill(::getpid(), SIGKILL);
+    return 1;
+}
+
+// A box of the child's program, said on the error output as one line ("Meldung: <text>", its line breaks as
+// " ¶ ") and answered „OK“ or „Ja“.
+forms::Answer toldOnErrorOutput(const forms::MsgBoxRequest& r)
+{
+    std::fprintf(stderr, "Meldung: %s\n",
+                 qPrintable(QString(r.text).replace(QLatin1Char('\n'), QStringLiteral(" ¶ "))));
+    return r.buttons == forms::Buttons::OKOnly  ? forms::Answer::OK
+           : r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes
+                                                : forms::Answer::Cancel;
+}
+
+// A working day in the data folder: the program started with its check and automatic backup, the classes
+// she sees, a class stored, the program ended. On the output "Klassen: <names>", "gespeichert" where the
+// store took, and each system-error report; the boxes on the error output (toldOnErrorOutput). temp, where
+// given: the temporary folder of the run (TMPDIR) from its start on; cache: her own folder's
+// (XDG_CACHE_HOME).
+int workingDay(int argc, char** argv, const QString& dataFolder, const QString& klass, const QString& temp,
+               const QString& cache)
+{
+    QApplication app(argc, argv);
+    PrinterList::Fix({}, PrinterList::PdfPrinterName());
+    mod_Main::PrepareApplication();
+    QStringList out;
+    {
+        ErrorCatcher errors(toldOnErrorOutput);
+        ProgramRun run;
+        if (!temp.isEmpty())
+            qputenv("TMPDIR", QFile::encodeName(temp));
+        if (!cache.isEmpty())
+            qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+        RegistryFiles::StartOnWithChecks(dataFolder);
+        if (run.Start()) {
+            QStringList klassen;
+            ado::Recordset rs = mod_Main::gobjApp->ZgnData()->GetZgnDataReadForward(
+                QStringLiteral("SELECT Klassenbezeichnung FROM tbKlas ORDER BY Klassenbezeichnung"));
+            for (; !rs.Eof(); rs.MoveNext())
+                klassen << rs.Fields(0).Value().toString();
+            out << QStringLiteral("Klassen: ") + klassen.join(QLatin1Char(','));
+            if (run.AddKla(1, 1, klass, ProgramRun::NumberedPupils(2)) > 0)
+                out << QStringLiteral("gespeichert");
+            run.Close();
+        }
+        for (const QString& place : errors.Places())
+            out << QStringLiteral("Systemfehler in ") + place;
+    }
+    std::puts(qPrintable(out.join(QLatin1Char('\n'))));
+    std::fflush(stdout);
+    return 0;
+}
+
+// The test program as a child process ("--child <mode> …"):
+//   day <data folder> <class> [<temporary folder> [<own folder>]]: workingDay;
+//   killed <file>, walkilled <file>: killedStore.
+int childMain(int argc, char** argv)
+{
+    const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
+    const auto arg = [&](int i) { return argc > i ? QString::fromLocal8Bit(argv[i]) : QString(); };
+    if (mode == "day" && argc > 4)
+        return workingDay(argc, argv, arg(3), arg(4), arg(5), arg(6));
+    if (mode == "killed" || mode == "walkilled")
+        return killedStore(arg(3), mode == "walkilled");
+    return 200;
+}
+
+// What a child said: its output, its boxes (a text each) and whether it ended within two minutes.
+struct ChildRun {
+    QString out;
+    QStringList boxes;
+    QString err;
+    bool ended = false;
+
+    QString Shown() const { return out + QStringLiteral("\n") + err; }
+    // Whether the start went on to her day and stored a class.
+    bool Stored() const { return out.contains(QStringLiteral("gespeichert")); }
+    bool Opened() const { return out.contains(QStringLiteral("Klassen: ")); }
+};
+
+// Runs the child with its arguments as the account uid of the group, in home (its temporary files there too).
+ChildRun runAs(uid_t uid, const QString& home, const QStringList& arguments)
+{
+    QProcess child;
+    QProcessEnvironment env = AccountStart::HomeEnvironment(home);
+    env.insert(QStringLiteral("TMPDIR"), home);
+    child.setProcessEnvironment(env);
+    child.setChildProcessModifier([uid] {
+        const gid_t groups[] = {Kollegium};
+        if (::setgroups(1, groups) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+            ::_exit(97);
+    });
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + arguments);
+    ChildRun run;
+    run.ended = child.waitForFinished(120000);
+    if (!run.ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    run.out = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+    run.err = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
+    for (const QString& line : run.err.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Meldung: ")))
+            run.boxes << line.mid(9);
+    // Every box of the run, for the log: a teacher reads them all.
+    for (const QString& box : run.boxes)
+        qInfo("Konto %u: %s", uint(uid), qPrintable(box));
+    return run;
+}
+
+// No box is a service report.
+bool noServiceReport(const ChildRun& run)
+{
+    if (run.out.contains(QStringLiteral("Systemfehler")))
+        return false;
+    for (const QString& box : run.boxes)
+        if (box.contains(QStringLiteral("Systemfehler")))
+            return false;
+    return true;
+}
+
+// Every file below folder (with its path inside it) and its bytes.
+QMap<QString, QByteArray> filesBelow(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), DamagedFile::Read(path));
+    }
+    return files;
+}
+
+// A home of the account's own below parent.
+QString homeOf(const QString& parent, uid_t uid)
+{
+    const QString home = parent + QStringLiteral("/home%1").arg(uid);
+    if (!QDir().mkpath(home) || ::chown(QFile::encodeName(home).constData(), uid, uid) != 0)
+        return {};
+    return home;
+}
+
+bool integrityOk(const QString& db)
+{
+    ado::Connection look = ado::Connection::OpenToLook(db);
+    return look.ExecuteScalar(QStringLiteral("PRAGMA integrity_check")).toString() == QStringLiteral("ok");
+}
+
+} // namespace
+
+class TestColleaguesFilesAtStart : public QObject {
+    Q_OBJECT
+
+    // The group's folder "root:kollegium" 3770 below the test's folder, and a home for each teacher; her
+    // first day stored in it (class „1a“), with its automatic backup.
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_data;
+    QString m_herHome;
+    QString m_hisHome;
+
+    bool herFirstDay()
+    {
+        m_data = AccountStart::MakeGroupFolder(m_dir->path(), Kollegium);
+        m_herHome = homeOf(m_dir->path(), Teacher);
+        m_hisHome = homeOf(m_dir->path(), Colleague);
+        if (m_data.isEmpty() || m_herHome.isEmpty() || m_hisHome.isEmpty() ||
+            ::chmod(QFile::encodeName(m_data).constData(), 03770) != 0)
+            return false;
+        const ChildRun first =
+            runAs(Teacher, m_herHome, {QStringLiteral("day"), m_data, QStringLiteral("1a")});
+        // A chosen folder without a database is asked about, and „Ja“ makes it.
+        return first.ended && first.Stored() && noServiceReport(first);
+    }
+    QString db() const { return m_data + DbName; }
+
+    // His own report-card database in a data folder of his home, with his store broken off in it (wal: in a
+    // write-ahead log); the folder.
+    QString hisBrokenStore(bool wal)
+    {
+        const QString his = m_hisHome + QStringLiteral("/Daten/");
+        if (!QDir().mkpath(his) || ::chown(QFile::encodeName(his).constData(), Colleague, Colleague) != 0)
+            return {};
+        const ChildRun day = runAs(Colleague, m_hisHome, {QStringLiteral("day"), his, QStringLiteral("4c")});
+        if (!day.ended || !day.Stored())
+            return {};
+        const ChildRun killed =
+            runAs(Colleague, m_hisHome,
+                  {wal ? QStringLiteral("walkilled") : QStringLiteral("killed"), his + DbName});
+        return killed.ended && killed.out.isEmpty() ? his : QString();
+    }
+
+    // Puts his file from (his) beside her database as name, his still, with mode and the group's, as the
+    // program makes a file in the group's folder.
+    bool besideHers(const QString& from, const QString& name, mode_t mode)
+    {
+        const QByteArray to = QFile::encodeName(m_data + name);
+        return QFile::rename(from, m_data + name) && ::chown(to.constData(), Colleague, Kollegium) == 0 &&
+               ::chmod(to.constData(), mode) == 0;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+    void cleanup() { m_dir.reset(); }
+
+    // Her database damaged (hers, 0660, in the group's folder), a whole backup of hers in the
+    // automatic-backup folder. His start says in one sentence that only her account, named, or the
+    // administrator can put a backup in its place, shows no service report, ends and leaves her folder byte
+    // for byte; her next start offers the backup, and „Ja“ puts it in place: her file whole again, her day
+    // goes on.
+    void herDamagedFileIsHersToRestore()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: the program was not started as two accounts of a group sharing a "
+                  "data "
+                  "folder, so a colleague's start on her damaged database was not tried.");
+        QVERIFY(herFirstDay());
+        const QString autoDir = m_data + QStringLiteral("AutoBackup/");
+        const QStringList autoBackups = QDir(autoDir).entryList(QDir::Files);
+        QVERIFY2(autoBackups.size() == 1, qPrintable(autoBackups.join(QLatin1Char(' '))));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(db()).constData(), &st), 0);
+        QCOMPARE(st.st_uid, Teacher);
+        QCOMPARE(int(st.st_mode & 0777), 0660);
+        QVERIFY(DamagedFile::CutChainShort(db()));
+        const QMap<QString, QByteArray> before = filesBelow(m_data);
+
+        const ChildRun his =
+            runAs(Colleague, m_hisHome, {QStringLiteral("day"), m_data, QStringLiteral("2b")});
+        QVERIFY2(his.ended && noServiceReport(his) && !his.Opened(), qPrintable(his.Shown()));
+        QVERIFY2(his.boxes.size() == 1, qPrintable(his.Shown()));
+        const QString said = his.boxes.first();
+        for (const QString& named :
+             {QStringLiteral("„%1“").arg(Accounts::NameOf(Teacher)), QStringLiteral("Administrator"),
+              QStringLiteral("beschädigt"), QStringLiteral("Datensicherung"), DbName})
+            QVERIFY2(said.contains(named), qPrintable(said));
+        QVERIFY2(!said.contains(Accounts::NameOf(Colleague)), qPrintable(said));
+        QCOMPARE(filesBelow(m_data), before);
+
+        const ChildRun hers =
+            runAs(Teacher, m_herHome, {QStringLiteral("day"), m_data, QStringLiteral("2c")});
+        QVERIFY2(hers.ended && noServiceReport(hers) && hers.Stored(), qPrintable(hers.Shown()));
+        // Her data as the backup holds them (made at her first day's start, before „1a“ was stored).
+        QVERIFY(JoinGroup(Kollegium));
+        QStringList backedUp;
+        {
+            ado::Connection backup = ado::Connection::OpenToLook(autoDir + autoBackups.first());
+            backedUp = DamagedFile::Column(
+                backup, QStringLiteral("SELECT Klassenbezeichnung FROM tbKlas ORDER BY 1"));
+        }
+        QVERIFY2(hers.out.startsWith(QStringLiteral("Klassen: %1\n").arg(backedUp.join(QLatin1Char(',')))),
+                 qPrintable(hers.Shown()));
+        QVERIFY2(!hers.boxes.isEmpty() &&
+                     hers.boxes.first().contains(QStringLiteral("wiederhergestellt werden?")),
+                 qPrintable(hers.Shown()));
+        QVERIFY(integrityOk(db()));
+    }
+
+    void aJournalOfAnotherDatabaseNeverReachesHerFile_data()
+    {
+        QTest::addColumn<bool>("wal");   // his write-ahead log instead of his journal
+        QTest::addColumn<bool>("index"); // the log's index beside it too
+        QTest::addColumn<int>("mode");   // of his files
+        QTest::newRow("his journal, not hers to write") << false << false << 0644;
+        QTest::newRow("his journal, the group's to write") << false << false << 0660;
+        QTest::newRow("his log, the group's to write") << true << false << 0660;
+        QTest::newRow("his log and its index, the group's to write") << true << true << 0660;
+    }
+
+    // Beside her whole database in the group's folder lies his journal of another database (his own, broken
+    // off), or his write-ahead log of one, which she may not remove. Her start opens her data as they lie,
+    // without a service report and without a word of damage; each store is refused in one sentence naming the
+    // file, its owner and who can remove it; her file and his stay byte for byte. Once he removed his file,
+    // her next start works as every day.
+    void aJournalOfAnotherDatabaseNeverReachesHerFile()
+    {
+        QFETCH(bool, wal);
+        QFETCH(bool, index);
+        QFETCH(int, mode);
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: the program was not started as two accounts of a group sharing a "
+                  "data "
+                  "folder, so a colleague's journal of another database beside hers was not tried.");
+        QVERIFY(herFirstDay());
+        const QString his = hisBrokenStore(wal);
+        QVERIFY(!his.isEmpty());
+        const QStringList endings = wal ? index ? QStringList{QStringLiteral("-wal"), QStringLiteral("-shm")}
+                                                : QStringList{QStringLiteral("-wal")}
+                                        : QStringList{QStringLiteral("-journal")};
+        for (const QString& ending : endings) {
+            QVERIFY2(QFileInfo(his + DbName + ending).size() > 0, qPrintable(ending));
+            QVERIFY(besideHers(his + DbName + ending, DbName + ending, mode_t(mode)));
+        }
+        const QByteArray fileBefore = DamagedFile::Read(db());
+        const QMap<QString, QByteArray> before = filesBelow(m_data);
+
+        const ChildRun day = runAs(Teacher, m_herHome, {QStringLiteral("day"), m_data, QStringLiteral("1b")});
+        QVERIFY2(day.ended && noServiceReport(day), qPrintable(day.Shown()));
+        QVERIFY2(day.out.section(QLatin1Char('\n'), 0, 0) == QStringLiteral("Klassen: 1a"),
+                 qPrintable(day.Shown()));
+        QVERIFY2(!day.Stored(), qPrintable(day.Shown()));
+        // One sentence at the start, and the store refused in it.
+        QVERIFY2(day.boxes.size() == 2 && day.boxes.at(1) == day.boxes.at(0), qPrintable(day.Shown()));
+        const QString said = day.boxes.first();
+        for (const QString& named :
+             {QStringLiteral("„%1%2“").arg(DbName, endings.first()),
+              QStringLiteral("„%1“").arg(Accounts::NameOf(Colleague)), QStringLiteral("Administrator")})
+            QVERIFY2(said.contains(named), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("beschädigt")), qPrintable(said));
+        QCOMPARE(DamagedFile::Read(db()), fileBefore);
+        // Nothing of hers written anywhere in the folder, his files as they lay.
+        const QMap<QString, QByteArray> after = filesBelow(m_data);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+
+        // He removes his files (as the administrator would): her next day goes on as every day.
+        for (const QString& ending : endings)
+            QVERIFY(QFile::remove(m_data + DbName + ending));
+        const ChildRun next =
+            runAs(Teacher, m_herHome, {QStringLiteral("day"), m_data, QStringLiteral("1c")});
+        QVERIFY2(next.ended && noServiceReport(next) && next.boxes.isEmpty() &&
+                     next.out == QStringLiteral("Klassen: 1a\ngespeichert"),
+                 qPrintable(next.Shown()));
+        QVERIFY(JoinGroup(Kollegium));
+        QVERIFY(integrityOk(db()));
+    }
+
+    void workCopiesGoWhereThereIsRoom_data()
+    {
+        QTest::addColumn<QString>("temp"); // „voll“: a full small disk; „zu“: a folder she may not write;
+                                           // „fehlt“: none at all
+        QTest::addColumn<bool>("ownFull"); // her own folder on the full disk too
+        QTest::newRow("temporary folder full") << QStringLiteral("voll") << false;
+        QTest::newRow("temporary folder not hers to write") << QStringLiteral("zu") << false;
+        QTest::newRow("temporary folder missing") << QStringLiteral("fehlt") << false;
+        QTest::newRow("temporary folder and her own folder full") << QStringLiteral("voll") << true;
+    }
+
+    // Her store broken off leaves her journal beside her file, and the temporary folder takes no work copy
+    // (full, not hers to write, missing): the start's work copies go to her own folder, her store broken off
+    // comes back, and her day goes on. Where her own folder takes nothing either, the start ends in one
+    // sentence naming both folders and their causes, and her file and journal stay as they lay. No box names
+    // the automatic-backup folder as unreachable or a work file of the program.
+    void workCopiesGoWhereThereIsRoom()
+    {
+        QFETCH(QString, temp);
+        QFETCH(bool, ownFull);
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: no small disk was mounted as a full temporary folder, and the "
+                  "program "
+                  "was not started as an ordinary account, so work copies without room were not tried.");
+        QVERIFY(herFirstDay());
+        const ChildRun killed = runAs(Teacher, m_herHome, {QStringLiteral("killed"), db()});
+        QVERIFY2(killed.ended && killed.out.isEmpty(), qPrintable(killed.Shown()));
+        const QString journal = db() + QStringLiteral("-journal");
+        QVERIFY(QFileInfo(journal).size() > 0);
+
+        const QString disk = m_dir->path() + QStringLiteral("/klein");
+        std::optional<SmallDisk> small;
+        QString tempFolder = m_dir->path() + QStringLiteral("/tmp-") + temp;
+        QString own;
+        if (temp == QStringLiteral("voll") || ownFull) {
+            small.emplace(disk, QStringLiteral("4m"));
+            QVERIFY2(small->Mounted(), "no small disk mounted");
+            QCOMPARE(::chmod(QFile::encodeName(disk).constData(), 01777), 0);
+        }
+        if (temp == QStringLiteral("voll"))
+            tempFolder = disk;
+        else if (temp == QStringLiteral("zu"))
+            QVERIFY(QDir().mkpath(tempFolder) &&
+                    ::chmod(QFile::encodeName(tempFolder).constData(), 0755) == 0);
+        if (ownFull) {
+            own = disk + QStringLiteral("/eigen");
+            QVERIFY(QDir().mkpath(own) && ::chown(QFile::encodeName(own).constData(), Teacher, Teacher) == 0);
+        }
+        if (small)
+            small->Fill();
+        const QByteArray fileBefore = DamagedFile::Read(db());
+        const QByteArray journalBefore = DamagedFile::Read(journal);
+
+        QStringList args{QStringLiteral("day"), m_data, QStringLiteral("1b"), tempFolder};
+        if (!own.isEmpty())
+            args << own;
+        const ChildRun day = runAs(Teacher, m_herHome, args);
+        QVERIFY2(day.ended && noServiceReport(day), qPrintable(day.Shown()));
+        for (const QString& box : day.boxes) {
+            QVERIFY2(!box.contains(QStringLiteral("USB-Stick")) &&
+                         !box.contains(QStringLiteral("nicht erreichbar")),
+                     qPrintable(box));
+            for (const QString& work :
+                 {QStringLiteral("Stand.qmd"), QStringLiteral("Zurueck.qmd"), QStringLiteral("Protokoll.qmd"),
+                  QStringLiteral("Arbeitskopie-"), QStringLiteral("Arbeit-")})
+                QVERIFY2(!box.contains(work), qPrintable(box));
+        }
+        if (!ownFull) {
+            // Her day as she stored it last, her store broken off rolled back.
+            QVERIFY2(day.out == QStringLiteral("Klassen: 1a\ngespeichert"), qPrintable(day.Shown()));
+            QVERIFY(!QFileInfo::exists(journal));
+            QVERIFY(JoinGroup(Kollegium));
+            QVERIFY(integrityOk(db()));
+            return;
+        }
+        QVERIFY2(!day.Opened() && day.boxes.size() == 1, qPrintable(day.Shown()));
+        const QString said = day.boxes.first();
+        for (const QString& named : {tempFolder, own})
+            QVERIFY2(said.contains(named), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("nicht genügend Speicherplatz")), qPrintable(said));
+        QCOMPARE(DamagedFile::Read(db()), fileBefore);
+        QCOMPARE(DamagedFile::Read(journal), journalBefore);
+    }
+};
+
+KALMORA_TEST_MAIN_WITH_CHILD(TestColleaguesFilesAtStart, childMain)
+#include "tst_ColleaguesFilesAtStart.moc"
