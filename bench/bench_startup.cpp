@@ -7,12 +7,12 @@
 //   cmake --build build --target bench_startup && xvfb-run -a build/bin/bench_startup [runs]
 
 #include "core/mod_Main.h"
-#include "platform/ado/Connection.h"
-#include "support/DbFixture.h"
 #include "importassistant/OVXKalmoImpKlasAss72.h"
 #include "mainwindow/frm_Main.h"
+#include "platform/ado/Connection.h"
 #include "platform/shell/Drives.h"
 #include "program/StartUp.h"
+#include "support/DbFixture.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -133,15 +133,16 @@ void report(const char* what, const std::vector<Sample>& samples)
 // assessments: about 20 MB. Its path (in fixture's folder).
 QString severalSchoolYears(DbFixture& db)
 {
-    const QString text = QStringLiteral("Lena arbeitet im Unterricht aufmerksam und ausdauernd mit. ").repeated(50);
+    const QString text =
+        QStringLiteral("Lena arbeitet im Unterricht aufmerksam und ausdauernd mit. ").repeated(50);
     db.Conn().BeginTrans();
     for (int year = 0; year < 12; ++year)
         for (int level = 1; level <= 4; ++level) {
             const int kla = db.AddKla(QStringLiteral("%1%2").arg(level).arg(QChar(u'a' + year % 3)), level,
                                       20102011 + year * 10001, 2);
             for (int pupil = 0; pupil < 28; ++pupil)
-                db.AddZgn(db.AddSchue(kla, QStringLiteral("Name %1").arg(pupil), QStringLiteral("Vorname")), 1,
-                          text);
+                db.AddZgn(db.AddSchue(kla, QStringLiteral("Name %1").arg(pupil), QStringLiteral("Vorname")),
+                          1, text);
         }
     db.Conn().CommitTrans();
     db.Conn().Close();
@@ -231,8 +232,8 @@ int main(int argc, char** argv)
     std::vector<double> ms;
     for (const Sample& s : large)
         ms.push_back(s.ms);
-    std::printf("%-14s %.1f MB  full check %.1f ms  quick check %.1f ms  start without the full check %.1f ms\n",
-                "20-MB database", double(QFileInfo(at).size()) / 1048576.0, full, quick,
-                median(ms) - (full - quick));
+    std::printf(
+        "%-14s %.1f MB  full check %.1f ms  quick check %.1f ms  start without the full check %.1f ms\n",
+        "20-MB database", double(QFileInfo(at).size()) / 1048576.0, full, quick, median(ms) - (full - quick));
     return 0;
 }

@@ -117,7 +117,8 @@ bool isWorkFolderFailure(const KalmoError& e)
 {
     const FailureCause cause = ado::CauseOf(e);
     return cause == FailureCause::DiskFull || cause == FailureCause::NoWriteAccess ||
-           cause == FailureCause::NotReachable || (e.Number() == KalmoError::PathNotFound && ado::ResultCodeOf(e) == 0);
+           cause == FailureCause::NotReachable ||
+           (e.Number() == KalmoError::PathNotFound && ado::ResultCodeOf(e) == 0);
 }
 
 QString causeIn(const KalmoError& e, const QString& folder)
@@ -176,10 +177,11 @@ void WorkCopies::Run(const std::function<void(const WorkCopies&)>& judge)
     // Her own folder is named, never the run's work folder inside it, which is gone by the time she reads it.
     throw KalmoError(
         KalmoError::PathNotFound,
-        QStringLiteral("Die Arbeitskopien, an denen das Programm beim Start prüft, was unter dem Namen der "
-                       "Zeugnisdatenbank liegt, nimmt weder der temporäre Ordner '%1' auf (%2) noch Ihr eigener "
-                       "Ordner '%3' (%4). » Schaffen Sie auf einem dieser Datenträger Platz, und starten Sie das "
-                       "Programm dann neu.")
+        QStringLiteral(
+            "Die Arbeitskopien, an denen das Programm beim Start prüft, was unter dem Namen der "
+            "Zeugnisdatenbank liegt, nimmt weder der temporäre Ordner '%1' auf (%2) noch Ihr eigener "
+            "Ordner '%3' (%4). » Schaffen Sie auf einem dieser Datenträger Platz, und starten Sie das "
+            "Programm dann neu.")
             .arg(tempFolder, tempCause, OwnFolder::Path(), ownCause),
         QStringLiteral("HotJournalAtStart"), ENOSPC);
 }
@@ -249,8 +251,8 @@ StartTable::Beside HotJournalAtStart::JudgeJournal(const FolderEntries::Entry& f
     return judged.unchanged ? B::SpentJournal : B::OwnJournal;
 }
 
-StartTable::Beside HotJournalAtStart::JudgeLog(const FolderEntries::Entry& file, const FolderEntries::Entry& log,
-                                               bool fileWhole)
+StartTable::Beside HotJournalAtStart::JudgeLog(const FolderEntries::Entry& file,
+                                               const FolderEntries::Entry& log, bool fileWhole)
 {
     // Never applied to a file that is whole as it lies.
     if (fileWhole)
@@ -303,23 +305,26 @@ void HotJournalAtStart::ApplyLogInto(const FolderEntries::Entry& file, const Fol
             // Back to the engine's journal of this program: the log goes into the file, and is gone.
             conn.ExecuteScalar(QStringLiteral("PRAGMA journal_mode = DELETE"));
         }
-        const FolderEntries::Entry whole = EntryWay::Open(applied, EntryWay::Rule::OwnWay, FolderEntries::Kind::File);
+        const FolderEntries::Entry whole =
+            EntryWay::Open(applied, EntryWay::Rule::OwnWay, FolderEntries::Kind::File);
         if (!whole)
-            throw KalmoError(KalmoError::PathNotFound,
-                             QStringLiteral("Die Zeugnisdatenbank mit ihrem Schreibprotokoll kann nicht gelesen "
-                                            "werden."),
-                             QStringLiteral("HotJournalAtStart"), ENOENT);
+            throw KalmoError(
+                KalmoError::PathNotFound,
+                QStringLiteral("Die Zeugnisdatenbank mit ihrem Schreibprotokoll kann nicht gelesen "
+                               "werden."),
+                QStringLiteral("HotJournalAtStart"), ENOENT);
         shell::ReplaceFileByCopy(whole, target);
     });
 }
 
 QString HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind kind, const QString& folder, const QDateTime& now,
-                                    const FolderEntries::Entry& file, const std::vector<Companion>& companions)
+                                    const FolderEntries::Entry& file,
+                                    const std::vector<Companion>& companions)
 {
     if (const QString earlier = keptBefore(kind, folder, file, companions); !earlier.isEmpty())
         return earlier;
-    const QString name =
-        ZgnRecovery::FreeName(folder, now, [kind](const QDateTime& at) { return AutoBackupKinds::FileName(kind, at); });
+    const QString name = ZgnRecovery::FreeName(
+        folder, now, [kind](const QDateTime& at) { return AutoBackupKinds::FileName(kind, at); });
     // What lies beside first: a file that a journal belongs to is never there without it.
     for (const Companion& c : companions)
         shell::ReplaceFileByCopy(c.entry, folder + name + c.ending);
@@ -327,7 +332,8 @@ QString HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind kind, const QString& f
     return folder + name;
 }
 
-QString HotJournalAtStart::KeepAside(const QString& folder, const QDateTime& now, const std::vector<Companion>& companions)
+QString HotJournalAtStart::KeepAside(const QString& folder, const QDateTime& now,
+                                     const std::vector<Companion>& companions)
 {
     const auto kindOf = [](const QString& ending) {
         return ending == QLatin1String("-wal")   ? AutoBackupKinds::Kind::LogAside

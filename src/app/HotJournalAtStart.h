@@ -5,8 +5,8 @@
 #include "platform/base/FolderEntries.h"
 
 #include <QDateTime>
-#include <vector>
 #include <QString>
+#include <vector>
 
 // What lies beside her database's file at the start (a journal, a write-ahead log with its index), judged
 // before the engine may roll anything into the file, and kept where the start's table says. The two headers
@@ -26,8 +26,8 @@ public:
     // The journal open as journal beside the file open as file, judged: a journal cut to nothing or with
     // its header zeroed tells nothing; one whose header names another database is not its own; else the
     // work copies decide (StartTable::Beside). fileWhole: whether the file as it lies passed the full check.
-    static StartTable::Beside JudgeJournal(const FolderEntries::Entry& file, const FolderEntries::Entry& journal,
-                                           bool fileWhole);
+    static StartTable::Beside JudgeJournal(const FolderEntries::Entry& file,
+                                           const FolderEntries::Entry& journal, bool fileWhole);
     // The write-ahead log open as log beside the file: its own only where the file is not whole as it lies
     // and a work copy with the log applied is.
     static StartTable::Beside JudgeLog(const FolderEntries::Entry& file, const FolderEntries::Entry& log,
@@ -47,9 +47,10 @@ public:
     static QString KeepOnce(AutoBackupKinds::Kind kind, const QString& folder, const QDateTime& now,
                             const FolderEntries::Entry& file, const std::vector<Companion>& companions);
     // Keeps what lies beside her file in folder under names that no database takes as its own
-    // ("Kalmo7_<Zeit>.qmd-journal.nicht-angewendet", "….qmd-wal.nicht-angewendet", "….qmd-shm.nicht-angewendet"),
-    // all of one time from now on. The path of the first; a failure is raised.
-    static QString KeepAside(const QString& folder, const QDateTime& now, const std::vector<Companion>& companions);
+    // ("Kalmo7_<Zeit>.qmd-journal.nicht-angewendet", "….qmd-wal.nicht-angewendet",
+    // "….qmd-shm.nicht-angewendet"), all of one time from now on. The path of the first; a failure is raised.
+    static QString KeepAside(const QString& folder, const QDateTime& now,
+                             const std::vector<Companion>& companions);
 
     // Keeps journal, a journal not applied, in folder under a name that says what it is and that no
     // database takes as its journal ("Kalmo7_<Zeit>.qmd-journal.nicht-angewendet", the time from now on);

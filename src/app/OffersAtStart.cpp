@@ -65,7 +65,7 @@ void OffersAtStart::Offer()
 }
 
 void OffersAtStart::askAboutKeptNotFound(const KeptAsideOffers::Offer& offer, KeptAsideOffers::Found found,
-                                  int failedLook, const QString& replaced)
+                                         int failedLook, const QString& replaced)
 {
     const QFileInfo file(offer.file);
     const QString folder = AppFolders::WithTrailingSeparator(file.absolutePath());
@@ -152,12 +152,13 @@ void OffersAtStart::offerKept(const KeptAsideOffers::Offer& offer)
         // file to go with.
         KeptAsideOffers::Drop(offer.file);
         KeptAsideOffers::RemoveJournalLeftOf(offer);
-        m_app.m_offersSaid << QStringLiteral(
-                            "%1 Das Programm wurde beendet, bevor Ihre Daten, die nur noch das Programm "
-                            "geöffnet hatte, im Ordner '%2' gesichert waren; sie sind dort nicht angekommen. "
-                            "Mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine Datensicherung "
-                            "an die Stelle der Zeugnisdatenbank.")
-                            .arg(replaced, folder);
+        m_app.m_offersSaid
+            << QStringLiteral(
+                   "%1 Das Programm wurde beendet, bevor Ihre Daten, die nur noch das Programm "
+                   "geöffnet hatte, im Ordner '%2' gesichert waren; sie sind dort nicht angekommen. "
+                   "Mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine Datensicherung "
+                   "an die Stelle der Zeugnisdatenbank.")
+                   .arg(replaced, folder);
         return;
     }
     if (found != KeptAsideOffers::Found::There) {
@@ -223,8 +224,9 @@ void OffersAtStart::offerKept(const KeptAsideOffers::Offer& offer)
                                 KalmoError::FromCurrentException().Number() == KalmoError::NotFlushed;
         if (!putInPlace) {
             // The database in place is as it was: the start goes on with it, and the offer stays.
-            forms::MsgBox(putBackFailedText(file.fileName(),
-                                            somethingThere && keptIn.isEmpty() ? keepAt.folder : m_app.m_dataPath),
+            forms::MsgBox(putBackFailedText(file.fileName(), somethingThere && keptIn.isEmpty()
+                                                                 ? keepAt.folder
+                                                                 : m_app.m_dataPath),
                           forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
             return;
         }
@@ -244,4 +246,3 @@ void OffersAtStart::offerKept(const KeptAsideOffers::Offer& offer)
                       .arg(file.fileName(), whatLay),
                   forms::Buttons::OKOnly, forms::Icon::Information, title);
 }
-

@@ -30,8 +30,8 @@ public:
 private:
     void offerKept(const KeptAsideOffers::Offer& offer);
     // Asks whether the next start looks again for a copy not found where it was kept (found says how).
-    void askAboutKeptNotFound(const KeptAsideOffers::Offer& offer, KeptAsideOffers::Found found, int failedLook,
-                              const QString& replaced);
+    void askAboutKeptNotFound(const KeptAsideOffers::Offer& offer, KeptAsideOffers::Found found,
+                              int failedLook, const QString& replaced);
 
     clsApp& m_app;
 };

@@ -23,8 +23,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include <unistd.h>
@@ -91,7 +91,6 @@ bool makeMissingZgnDB(const ZgnRecovery& rec, const ZgnRecovery::Finding& found,
     }
     return answer == forms::Answer::Yes || answer == forms::Answer::No;
 }
-
 
 #ifdef Q_OS_UNIX
 const QString DbName = QStringLiteral("Kalmo7.qmd");
@@ -229,11 +228,18 @@ bool StartAtHerName::Settle(QString* said)
         at = look();
     } catch (const KalmoError& e) {
         // The judgement itself failed: said as itself, and nothing is changed.
-        forms::MsgBox(QStringLiteral("Was im Datenordner '%1' unter dem Namen der Zeugnisdatenbank liegt, konnte "
-                                     "beim Start nicht geprüft werden. %2 Das Programm lässt alles, wie es ist, "
-                                     "und wird beendet.")
-                          .arg(m_app.m_dataPath, e.Description().trimmed()),
-                      forms::Buttons::OKOnly, forms::Icon::Critical);
+        QString why = e.Description().trimmed();
+        QString advice;
+        if (const qsizetype at = why.indexOf(QStringLiteral(" » ")); at >= 0) {
+            advice = why.mid(at);
+            why.truncate(at);
+        }
+        forms::MsgBox(
+            QStringLiteral("Was im Datenordner '%1' unter dem Namen der Zeugnisdatenbank liegt, konnte "
+                           "beim Start nicht geprüft werden. %2 Das Programm lässt alles, wie es ist, "
+                           "und wird beendet.%3")
+                .arg(m_app.m_dataPath, why, advice),
+            forms::Buttons::OKOnly, forms::Icon::Critical);
         return false;
     }
     return settle(at, said);
@@ -277,9 +283,9 @@ bool StartAtHerName::settle(AtHerName& at, QString* said)
     QString keepIn;
     QString keepRefusal;
     std::optional<ZgnRecovery::Backup> backup;
-    const bool replaced = at.found.file != StartTable::File::Whole && at.found.file != StartTable::File::Missing &&
-                          at.found.beside != StartTable::Beside::OwnJournal &&
-                          at.found.beside != StartTable::Beside::OwnLog;
+    const bool replaced =
+        at.found.file != StartTable::File::Whole && at.found.file != StartTable::File::Missing &&
+        at.found.beside != StartTable::Beside::OwnJournal && at.found.beside != StartTable::Beside::OwnLog;
     if (replaced && at.found.rights == StartTable::Rights::Hers) {
         keepIn = keepFolder(named, &keepRefusal);
         if (keepIn.isEmpty()) {
@@ -315,11 +321,13 @@ bool StartAtHerName::settle(AtHerName& at, QString* said)
     const auto keepDamaged = [&] {
         const std::vector<HotJournalAtStart::Companion> none;
         if (row.keep == StartTable::Keep::AsideAndDamaged) {
-            named.companionKept = QFileInfo(HotJournalAtStart::KeepAside(keepHere(), now, at.beside)).fileName();
+            named.companionKept =
+                QFileInfo(HotJournalAtStart::KeepAside(keepHere(), now, at.beside)).fileName();
             removeBeside(at);
         }
-        const QString kept = HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind::Damaged, keepHere(), now, at.file,
-                                                         row.keep == StartTable::Keep::Damaged ? at.beside : none);
+        const QString kept =
+            HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind::Damaged, keepHere(), now, at.file,
+                                        row.keep == StartTable::Keep::Damaged ? at.beside : none);
         named.kept = QFileInfo(kept).fileName();
     };
     try {
@@ -331,11 +339,16 @@ bool StartAtHerName::settle(AtHerName& at, QString* said)
                 sayInBox(row.sentence);
                 return true;
             }
-            // Nothing refuses her stores there after all: the engine's own rollback, kept first.
+            // Nothing refuses her stores there after all (a journal whose header cannot tell whose it is):
+            // one that is none of the file's own would reach the engine, so the start ends, and only the
+            // account it belongs to, or the administrator, can remove it. Her own kind is rolled back.
+            if (at.found.beside != StartTable::Beside::OwnJournal &&
+                at.found.beside != StartTable::Beside::SpentJournal)
+                return ends(StartTable::Sentence::OwnerCan);
             [[fallthrough]];
         case Way::RollBack: {
-            const QString pair =
-                HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind::AtStart, keepHere(), now, at.file, at.beside);
+            const QString pair = HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind::AtStart, keepHere(), now,
+                                                             at.file, at.beside);
             named.kept = QFileInfo(pair).fileName();
             sayInBox(row.way == Way::RollBack ? row.sentence : StartTable::Sentence::None);
             return true;
@@ -387,8 +400,8 @@ bool StartAtHerName::settle(AtHerName& at, QString* said)
         }
         case Way::OfferNew: {
             keepDamaged();
-            if (forms::MsgBox(StartTable::Said(row.sentence, named), forms::Buttons::YesNo, forms::Icon::Question,
-                              QString(), 2, forms::Answer::No) != forms::Answer::Yes)
+            if (forms::MsgBox(StartTable::Said(row.sentence, named), forms::Buttons::YesNo,
+                              forms::Icon::Question, QString(), 2, forms::Answer::No) != forms::Answer::Yes)
                 return false;
             removeBeside(at);
             rec.StartEmpty();
@@ -420,13 +433,15 @@ bool StartAtHerName::settle(AtHerName& at, QString* said)
         // with what lies at her name as it lies.
         named.whyNotKept = e.Description();
         if (row.way == Way::RollBack || row.way == Way::StoresRefused)
-            named.problem = QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' liegt eine Journaldatei, mit "
-                                           "der das Programm die Datenbank erst öffnet, wenn beide gesichert sind.")
-                                .arg(m_app.m_dataPath);
+            named.problem =
+                QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' liegt eine Journaldatei, mit "
+                               "der das Programm die Datenbank erst öffnet, wenn beide gesichert sind.")
+                    .arg(m_app.m_dataPath);
         else if (named.problem.isEmpty())
-            named.problem = QStringLiteral("Was im Datenordner '%1' unter dem Namen der Zeugnisdatenbank liegt, "
-                                           "wird vor jeder Änderung gesichert.")
-                                .arg(m_app.m_dataPath);
+            named.problem =
+                QStringLiteral("Was im Datenordner '%1' unter dem Namen der Zeugnisdatenbank liegt, "
+                               "wird vor jeder Änderung gesichert.")
+                    .arg(m_app.m_dataPath);
         return ends(StartTable::Sentence::NothingKept);
     }
     return false;

@@ -4,8 +4,8 @@
 #include "app/StartTable.h"
 #include "platform/base/FolderEntries.h"
 
-#include <vector>
 #include <QString>
+#include <vector>
 
 class clsApp;
 

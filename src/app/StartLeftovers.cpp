@@ -64,8 +64,9 @@ void StartLeftovers::Remove() const
         m_app.removeLeftoversOf(text, {TextDbTargets});
     if (clsSettingsOpt* opt = m_app.m_settings ? m_app.m_settings->Optionen() : nullptr) {
         m_app.removeLeftoversOf(opt->FolderAutoBackup(),
-                          DataFolderNames::TempTargetsIn(QStringLiteral("AutoBackup")));
-        m_app.removeLeftoversOf(opt->FolderBackup(), DataFolderNames::TempTargetsIn(QStringLiteral("Backup")));
+                                DataFolderNames::TempTargetsIn(QStringLiteral("AutoBackup")));
+        m_app.removeLeftoversOf(opt->FolderBackup(),
+                                DataFolderNames::TempTargetsIn(QStringLiteral("Backup")));
     }
 }
 

@@ -6,19 +6,30 @@ namespace StartTable {
 
 namespace {
 
-constexpr int F(File v) { return int(v); }
-constexpr int B(Beside v) { return int(v); }
-constexpr int R(Rights v) { return int(v); }
-constexpr int K(Backups v) { return int(v); }
+constexpr int F(File v)
+{
+    return int(v);
+}
+constexpr int B(Beside v)
+{
+    return int(v);
+}
+constexpr int R(Rights v)
+{
+    return int(v);
+}
+constexpr int K(Backups v)
+{
+    return int(v);
+}
 
 // Short names for the table's columns.
 constexpr int Whole = F(File::Whole), Damaged = F(File::Damaged), Foreign = F(File::Foreign),
               Empty = F(File::Empty), Missing = F(File::Missing);
 constexpr int Nothing = B(Beside::Nothing), OwnJ = B(Beside::OwnJournal), SpentJ = B(Beside::SpentJournal),
-              UselessJ = B(Beside::UselessJournal),
-              NotOwnJ = B(Beside::NotOwnJournal), UndecidedJ = B(Beside::UndecidedJournal),
-              SilentJ = B(Beside::SilentJournal), OwnLog = B(Beside::OwnLog), Log = B(Beside::Log),
-              SuperJ = B(Beside::SuperJournal);
+              UselessJ = B(Beside::UselessJournal), NotOwnJ = B(Beside::NotOwnJournal),
+              UndecidedJ = B(Beside::UndecidedJournal), SilentJ = B(Beside::SilentJournal),
+              OwnLog = B(Beside::OwnLog), Log = B(Beside::Log), SuperJ = B(Beside::SuperJournal);
 constexpr int Hers = R(Rights::Hers), MayWrite = R(Rights::MayWrite), MayRead = R(Rights::MayRead);
 constexpr int WholeBackup = K(Backups::Whole), NoBackup = K(Backups::None),
               TakesNothing = K(Backups::KeepTakesNothing);
@@ -47,8 +58,8 @@ QList<Row> notWhole(int file, S offerBackup, S offerNew)
     // what is none of its own aside; only her own goes from there, and only the account the file (or what
     // lies beside it) belongs to can put another in its place.
     for (const int beside : {Nothing, SpentJ, UselessJ, SilentJ, SuperJ, NotOwnJ, UndecidedJ, Log}) {
-        const Kp keep = beside == NotOwnJ || beside == UndecidedJ || beside == Log ? Kp::AsideAndDamaged
-                                                                                   : Kp::Damaged;
+        const Kp keep =
+            beside == NotOwnJ || beside == UndecidedJ || beside == Log ? Kp::AsideAndDamaged : Kp::Damaged;
         rows << Row{file, beside, Hers, WholeBackup, W::OfferBackup, keep, offerBackup}
              << Row{file, beside, Hers, NoBackup, W::OfferNew, keep, offerNew}
              << Row{file, beside, Hers, TakesNothing, W::EndNothingKept, Kp::Nothing, S::NothingKept}
@@ -81,6 +92,7 @@ QList<Row> makeRows()
         // A whole file is never changed by what is not its own, nor without a word.
         {Whole, UndecidedJ, Hers, Any, W::Aside, Kp::Companion, S::JournalBothWhole},
         {Whole, NotOwnJ, Hers, Any, W::Aside, Kp::Companion, S::JournalNotOwn},
+        {Whole, UselessJ, Hers, Any, W::Aside, Kp::Companion, S::JournalNotOwn},
         {Whole, Log, Hers, Any, W::Aside, Kp::Companion, S::LogNotApplied},
         {Whole, OwnLog, Hers, Any, W::Aside, Kp::Companion, S::LogNotApplied},
         // What she may not remove never reaches the engine: her data open as the file lies.
@@ -118,8 +130,9 @@ QString besideClause(const Named& n)
     if (n.companion.isEmpty())
         return {};
     if (!n.companionKept.isEmpty())
-        return QStringLiteral(" Neben ihr lag „%1“, die nicht zu ihr gehört: Sie wurde nicht angewendet, sondern "
-                              "von dort entfernt und als „%2“ im Ordner '%3' gesichert.")
+        return QStringLiteral(
+                   " Neben ihr lag „%1“, die nicht zu ihr gehört: Sie wurde nicht angewendet, sondern "
+                   "von dort entfernt und als „%2“ im Ordner '%3' gesichert.")
             .arg(n.companion, n.companionKept, n.keptFolder);
     if (n.companionEmpty)
         return QStringLiteral(" Die Journaldatei „%1“ neben ihr ist leer.").arg(n.companion);
@@ -133,20 +146,22 @@ QString besideClause(const Named& n)
 // Where the file as it lay is kept, with what lay beside it as its pair.
 QString keptClause(const Named& n)
 {
-    const QString with = n.companion.isEmpty() || !n.companionKept.isEmpty()
-                             ? QString()
-                             : QStringLiteral(" (mit „%1“ als „%2%3“)")
-                                   .arg(n.companion, n.kept, n.companion.mid(n.companion.indexOf(QLatin1Char('-'))));
+    const QString with =
+        n.companion.isEmpty() || !n.companionKept.isEmpty()
+            ? QString()
+            : QStringLiteral(" (mit „%1“ als „%2%3“)")
+                  .arg(n.companion, n.kept, n.companion.mid(n.companion.indexOf(QLatin1Char('-'))));
     return QStringLiteral(" Die Datei, wie sie lag, ist als „%1“%2 %3.").arg(n.kept, with, keptIn(n));
 }
 
 QString offerNew(const Named& n)
 {
     return n.problem + besideClause(n) + keptClause(n) +
-           QStringLiteral(" Es gibt keine vollständige Datensicherung, die an ihre Stelle treten könnte.\n\nMit einer "
-                          "neuen, leeren Zeugnisdatenbank beginnen? Die gesicherte Datei bleibt, wo sie ist, und "
-                          "eine Datensicherung setzen Sie später mit „Daten wiederherstellen...“ im Menü „Extras“ "
-                          "an die Stelle der Zeugnisdatenbank; „Nein“ beendet das Programm, ohne etwas zu ändern.");
+           QStringLiteral(
+               " Es gibt keine vollständige Datensicherung, die an ihre Stelle treten könnte.\n\nMit einer "
+               "neuen, leeren Zeugnisdatenbank beginnen? Die gesicherte Datei bleibt, wo sie ist, und "
+               "eine Datensicherung setzen Sie später mit „Daten wiederherstellen...“ im Menü „Extras“ "
+               "an die Stelle der Zeugnisdatenbank; „Nein“ beendet das Programm, ohne etwas zu ändern.");
 }
 
 } // namespace
@@ -168,19 +183,20 @@ const Row& Find(const Case& found)
 
 QString Said(Sentence sentence, const Named& n)
 {
-    const QString notApplied =
-        QStringLiteral("Neben Ihrer Zeugnisdatenbank im Ordner '%1' lag beim Start %2: Ihre Zeugnisdatenbank "
-                       "bleibt, wie sie lag, und %3 wurde nicht angewendet, sondern von dort entfernt und als "
-                       "„%4“ im Ordner '%5' gesichert.");
+    const QString notApplied = QStringLiteral(
+        "Neben Ihrer Zeugnisdatenbank im Ordner '%1' lag beim Start %2: Ihre Zeugnisdatenbank "
+        "bleibt, wie sie lag, und %3 wurde nicht angewendet, sondern von dort entfernt und als "
+        "„%4“ im Ordner '%5' gesichert.");
     switch (sentence) {
     case S::None:
         return {};
     case S::PairKept:
         if (n.notInAutoFolder.isEmpty())
             return {};
-        return QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start eine Journaldatei. Die "
-                              "Zeugnisdatenbank und die Journaldatei, wie sie dort lagen, sind als „%2“ und "
-                              "„%2-journal“ im Ordner '%3' gesichert, %4.")
+        return QStringLiteral(
+                   "Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start eine Journaldatei. Die "
+                   "Zeugnisdatenbank und die Journaldatei, wie sie dort lagen, sind als „%2“ und "
+                   "„%2-journal“ im Ordner '%3' gesichert, %4.")
             .arg(n.dataPath, n.kept, n.keptFolder, n.notInAutoFolder);
     case S::RolledBackBothWhole:
         return QStringLiteral("Neben Ihrer Zeugnisdatenbank im Ordner '%1' lag beim Start die Journaldatei "
@@ -198,16 +214,18 @@ QString Said(Sentence sentence, const Named& n)
                                              "vollständigen Stand zurückgesetzt hätte"),
                               QStringLiteral("die Journaldatei"), n.kept, n.keptFolder);
     case S::LogNotApplied:
-        return notApplied.arg(n.dataPath,
-                              QStringLiteral("ein Schreibprotokoll „%1“, das dieses Programm nie schreibt (es "
-                                             "stammt von einem anderen Programm)")
-                                  .arg(n.companion),
-                              QStringLiteral("das Schreibprotokoll"), n.kept, n.keptFolder);
+        return notApplied.arg(
+            n.dataPath,
+            QStringLiteral("ein Schreibprotokoll „%1“, das dieses Programm nie schreibt (es "
+                           "stammt von einem anderen Programm)")
+                .arg(n.companion),
+            QStringLiteral("das Schreibprotokoll"), n.kept, n.keptFolder);
     case S::LogApplied:
-        return QStringLiteral("Ihre Zeugnisdatenbank im Ordner '%1' war beschädigt und ist erst mit dem "
-                              "Schreibprotokoll „%2“ neben ihr vollständig: Es wurde angewendet. Die "
-                              "Zeugnisdatenbank, wie sie lag, ist als „%3“ und das Schreibprotokoll als „%4“ im "
-                              "Ordner '%5' gesichert.")
+        return QStringLiteral(
+                   "Ihre Zeugnisdatenbank im Ordner '%1' war beschädigt und ist erst mit dem "
+                   "Schreibprotokoll „%2“ neben ihr vollständig: Es wurde angewendet. Die "
+                   "Zeugnisdatenbank, wie sie lag, ist als „%3“ und das Schreibprotokoll als „%4“ im "
+                   "Ordner '%5' gesichert.")
             .arg(n.dataPath, n.companion, n.kept, n.companionKept, n.keptFolder);
     case S::StoresRefused:
         return n.refusal;
@@ -229,14 +247,16 @@ QString Said(Sentence sentence, const Named& n)
                        "Programms) oder Ihr Administrator kann eine Datensicherung an ihre Stelle "
                        "setzen; starten Sie das Programm danach neu.")
                        .arg(n.owner);
-        const QString what = file ? QStringLiteral("Die Zeugnisdatenbank „Kalmo7.qmd“")
-                                  : QStringLiteral("Die Datei „%1“ neben der Zeugnisdatenbank").arg(n.companion);
+        const QString what =
+            file ? QStringLiteral("Die Zeugnisdatenbank „Kalmo7.qmd“")
+                 : QStringLiteral("Die Datei „%1“ neben der Zeugnisdatenbank").arg(n.companion);
         return n.problem + (n.problem.isEmpty() ? QString() : QStringLiteral(" ")) +
-               QStringLiteral("%1 im Ordner '%2' gehört dem Benutzerkonto „%3“, und Ihr Benutzerkonto darf "
-                              "sie dort weder ersetzen noch entfernen. Das Programm lässt alles, wie es ist, "
-                              "und wird beendet. » Nur die Person mit dem Benutzerkonto „%3“ (mit ihrem "
-                              "nächsten Start des Programms) oder Ihr Administrator kann das tun; starten Sie "
-                              "das Programm danach neu.")
+               QStringLiteral(
+                   "%1 im Ordner '%2' gehört dem Benutzerkonto „%3“, und Ihr Benutzerkonto darf "
+                   "sie dort weder ersetzen noch entfernen. Das Programm lässt alles, wie es ist, "
+                   "und wird beendet. » Nur die Person mit dem Benutzerkonto „%3“ (mit ihrem "
+                   "nächsten Start des Programms) oder Ihr Administrator kann das tun; starten Sie "
+                   "das Programm danach neu.")
                    .arg(what, n.dataPath, n.owner);
     }
     case S::NothingKept: {
@@ -246,8 +266,9 @@ QString Said(Sentence sentence, const Named& n)
                 : QStringLiteral("Gesichert wurde es %1, und auch nicht in Ihrem eigenen Ordner: %2")
                       .arg(n.notInAutoFolder, n.whyNotKept.trimmed());
         return n.problem + QLatin1Char(' ') + where +
-               QStringLiteral(" Das Programm öffnet die Zeugnisdatenbank daher nicht und wird beendet, ohne etwas "
-                              "zu ändern.");
+               QStringLiteral(
+                   " Das Programm öffnet die Zeugnisdatenbank daher nicht und wird beendet, ohne etwas "
+                   "zu ändern.");
     }
     case S::DamagedOfferBackup:
     case S::ForeignOfferBackup:

@@ -54,7 +54,6 @@ QString CurrentDescription()
     return said;
 }
 
-
 QString NotInAutoFolder(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolder)
 {
     if (autoFolder.trimmed().isEmpty())
@@ -84,7 +83,6 @@ void SayAtStart(const QStringList& said, const QStringList& ofEarlierEnds)
     if (forms::Unattended::IsOn())
         UnreadAtStart::Note(ofEarlierEnds);
 }
-
 
 FailureCause CauseInBackupFolder(const KalmoError& failure, const QString& folder)
 {

@@ -1389,9 +1389,10 @@ QString clsApp::autoBackupAtStart()
         // Only a copy that passes the full check takes a place in the rotation: every backup of before stays.
         if (ZgnDBCheck::Check(folder + name) != ZgnDBHealth::Sound) {
             shell::RemoveWithJournal(folder + name);
-            return QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt: Die Kopie "
-                                  "bestand die vollständige Prüfung nicht. Ihre bisherigen Sicherungen bleiben alle "
-                                  "erhalten.");
+            return QStringLiteral(
+                "Beim Programmstart wurde keine automatische Datensicherung angelegt: Die Kopie "
+                "bestand die vollständige Prüfung nicht. Ihre bisherigen Sicherungen bleiben alle "
+                "erhalten.");
         }
         rotateAutoBackups(folder, keep, name);
     } catch (const NotHers& refused) {

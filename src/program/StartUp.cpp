@@ -128,14 +128,13 @@ QString strangeJournal(const FolderEntries::Entry& folder, const QString& dataFo
             FolderEntries::OpenAt(folder.Fd(), name, FolderEntries::Kind::File, O_RDWR);
         if (journal.What() == FolderEntries::Found::Nothing || journal || failedLook(journal))
             continue;
-        // A colleague's journal she may read but not write (his store broken off in the folder they
-        // share): her data open as they were last stored, read through a copy, and the database says why
-        // nothing can be stored.
-        if (std::strcmp(suffix, "-journal") == 0)
-            if (const FolderEntries::Entry readable =
-                    FolderEntries::OpenAt(folder.Fd(), name, FolderEntries::Kind::File, O_RDONLY);
-                readable && readable.Stat().st_uid != ::geteuid())
-                continue;
+        // A colleague's journal or log she may read but not write (his store broken off in the folder they
+        // share, another program's log): her data open as they were last stored or as the file lies, read
+        // through a copy, and the database says why nothing can be stored.
+        if (const FolderEntries::Entry readable =
+                FolderEntries::OpenAt(folder.Fd(), name, FolderEntries::Kind::File, O_RDONLY);
+            readable && readable.Stat().st_uid != ::geteuid())
+            continue;
         // Who can remove it: she herself where the folder lets her (her own entry, her folder, or a
         // group folder without the sticky bit), else the administrator. A file there may be a
         // colleague's journal still needed to roll his work back: that the administrator judges.

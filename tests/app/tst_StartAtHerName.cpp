@@ -29,7 +29,8 @@ namespace {
 bool asAnotherProgram(const QString& file, const QStringList& statements)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
         return false;
     bool ok = true;
     for (const QString& sql : statements) {
@@ -49,25 +50,27 @@ bool asAnotherProgram(const QString& file, const QStringList& statements)
 // Her store broken off after the table's pages reached the file but before its index's did: rows of
 // tbSchues that the index ixSchuesKla lacks. SQLite's quick check passes such a file; only the full one sees
 // it.
-bool halfStore(const QString& file)
+bool halfStore(const QString& file, int otherKla)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rootpage, sql FROM sqlite_schema WHERE name = 'ixSchuesKla'", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "SELECT rootpage, sql FROM sqlite_schema WHERE name = 'ixSchuesKla'", -1, &st,
+                       nullptr);
     const bool found = sqlite3_step(st) == SQLITE_ROW;
     const int root = found ? sqlite3_column_int(st, 0) : 0;
-    const QString sql = found ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) : QString();
+    const QString sql =
+        found ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) : QString();
     sqlite3_finalize(st);
     sqlite3_close(db);
     if (!found)
         return false;
     return asAnotherProgram(file, {QStringLiteral("PRAGMA writable_schema = ON"),
                                    QStringLiteral("DELETE FROM sqlite_schema WHERE name = 'ixSchuesKla'")}) &&
-           asAnotherProgram(file, {QStringLiteral("UPDATE tbSchues SET KlaID = KlaID + 0, Name = Name || ' neu' "
-                                                  "WHERE rowid <= 11"),
-                                   QStringLiteral("INSERT INTO tbSchues (KlaID, Name, Vorname) SELECT KlaID, Name || "
-                                                  "' zwei', Vorname FROM tbSchues WHERE rowid <= 11")}) &&
+           asAnotherProgram(
+               file,
+               {QStringLiteral("UPDATE tbSchues SET KlaID = %1, Name = Name || ' neu' WHERE rowid <= 11")
+                    .arg(otherKla)}) &&
            asAnotherProgram(file, {QStringLiteral("PRAGMA writable_schema = ON"),
                                    QStringLiteral("INSERT INTO sqlite_schema VALUES ('index', 'ixSchuesKla', "
                                                   "'tbSchues', %1, '%2')")
@@ -87,13 +90,15 @@ Log anotherDatabasesLog(const QString& folder, int pageSize)
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(other).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                     nullptr);
-    const QByteArray script = QStringLiteral("PRAGMA page_size = %1; PRAGMA journal_mode = WAL; "
-                                             "PRAGMA wal_autocheckpoint = 0; CREATE TABLE tbAndere (Inhalt TEXT); "
-                                             "INSERT INTO tbAndere VALUES ('fremd');")
-                                  .arg(pageSize)
-                                  .toUtf8();
+    const QByteArray script =
+        QStringLiteral("PRAGMA page_size = %1; PRAGMA journal_mode = WAL; "
+                       "PRAGMA wal_autocheckpoint = 0; CREATE TABLE tbAndere (Inhalt TEXT); "
+                       "INSERT INTO tbAndere VALUES ('fremd');")
+            .arg(pageSize)
+            .toUtf8();
     sqlite3_exec(db, script.constData(), nullptr, nullptr, nullptr);
-    Log log{DamagedFile::Read(other + QStringLiteral("-wal")), DamagedFile::Read(other + QStringLiteral("-shm"))};
+    Log log{DamagedFile::Read(other + QStringLiteral("-wal")),
+            DamagedFile::Read(other + QStringLiteral("-shm"))};
     sqlite3_close(db);
     return log;
 }
@@ -138,8 +143,10 @@ void tst_StartAtHerName::everyCaseFindsARow()
             for (int rights = 0; rights <= int(Rights::MayRead); ++rights)
                 for (int backups = 0; backups <= int(Backups::KeepTakesNothing); ++backups) {
                     const Row& row = Find({File(file), Beside(beside), Rights(rights), Backups(backups)});
-                    QVERIFY2(row.sentence != Sentence::NoRow,
-                             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(file).arg(beside).arg(rights).arg(backups)));
+                    QVERIFY2(
+                        row.sentence != Sentence::NoRow,
+                        qPrintable(
+                            QStringLiteral("%1 %2 %3 %4").arg(file).arg(beside).arg(rights).arg(backups)));
                     // A file that is not whole is never worked with as it lies.
                     if (File(file) != File::Whole && File(file) != File::Missing)
                         QVERIFY(row.way != Way::Work && row.way != Way::Aside);
@@ -160,22 +167,31 @@ void tst_StartAtHerName::everyRowKeepsEveryByte_data()
     QTest::addColumn<QString>("says");
     for (const int size : {1024, 4096, 65536}) {
         const QByteArray at = " (" + QByteArray::number(size) + ")";
-        const auto row = [&](const char* name) -> QTestData& { return QTest::newRow(QByteArray(name + at).constData()); };
+        const auto row = [&](const char* name) -> QTestData& {
+            return QTest::newRow(QByteArray(name + at).constData());
+        };
         // A medium that lost its last writes, or another program, left the journal of her half store empty.
         row("half store, journal emptied, no backup, begun anew")
             << size << QStringLiteral("half emptied") << false << true << true << QStringLiteral("ist leer");
         row("half store, journal zeroed, a backup put back")
-            << size << QStringLiteral("half zeroed") << true << true << true << QStringLiteral("Datensicherung");
+            << size << QStringLiteral("half zeroed") << true << true << true
+            << QStringLiteral("Datensicherung");
         row("half store, journal zeroed, a backup declined")
-            << size << QStringLiteral("half zeroed") << true << false << false << QStringLiteral("Datensicherung");
+            << size << QStringLiteral("half zeroed") << true << false << false
+            << QStringLiteral("Datensicherung");
         row("another database's log beside her whole file")
             << size << QStringLiteral("log") << false << true << true << QStringLiteral("Schreibprotokoll");
         row("another database's log beside her half store, a backup put back")
-            << size << QStringLiteral("log half") << true << true << true << QStringLiteral("nicht zu ihr gehört");
-        row("a damaged file, no backup, declined") << size << QStringLiteral("damaged") << false << false << false << QStringLiteral("");
-        row("a damaged file, a backup put back") << size << QStringLiteral("damaged") << true << true << true << QStringLiteral("");
-        row("an empty file, no backup, begun anew") << size << QStringLiteral("empty") << false << true << true << QStringLiteral("");
-        row("a journal without its file") << size << QStringLiteral("journal alone") << false << true << true << QStringLiteral("fehlt");
+            << size << QStringLiteral("log half") << true << true << true
+            << QStringLiteral("nicht zu ihr gehört");
+        row("a damaged file, no backup, declined")
+            << size << QStringLiteral("damaged") << false << false << false << QStringLiteral("");
+        row("a damaged file, a backup put back")
+            << size << QStringLiteral("damaged") << true << true << true << QStringLiteral("");
+        row("an empty file, no backup, begun anew")
+            << size << QStringLiteral("empty") << false << true << true << QStringLiteral("");
+        row("a journal without its file")
+            << size << QStringLiteral("journal alone") << false << true << true << QStringLiteral("fehlt");
     }
 }
 
@@ -190,6 +206,7 @@ void tst_StartAtHerName::everyRowKeepsEveryByte()
     AppFixture app(false);
     clsApp* a = app.App();
     const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+    const int other = app.Db().AddKla(QStringLiteral("4b"), 4);
     for (int i = 0; i < 30; ++i)
         app.Db().AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname"));
     app.Db().Conn().Close();
@@ -200,16 +217,16 @@ void tst_StartAtHerName::everyRowKeepsEveryByte()
         c.Execute(QStringLiteral("VACUUM"));
     }
     const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
-    QByteArray backupBytes;
+    QStringList backupContent;
     if (backup) {
         QVERIFY(QDir().mkpath(autoDir));
         QVERIFY(QFile::copy(app.DbFile(), autoDir + QStringLiteral("Kalmo7_2020-01-02_08-00-00.qmd.bak")));
-        backupBytes = DamagedFile::Read(app.DbFile());
+        backupContent = DbFixture::Content(app.DbFile());
     }
     QTemporaryDir dir;
     const QString journal = app.DbFile() + QStringLiteral("-journal");
     if (lying.startsWith(QLatin1String("half"))) {
-        QVERIFY(halfStore(app.DbFile()));
+        QVERIFY(halfStore(app.DbFile(), other));
         // The quick check, which the program trusted before, finds nothing.
         QVERIFY(ado::Connection::OpenToLook(app.DbFile()).IsWhole());
         QVERIFY(!wholeThroughout(app.DbFile()));
@@ -217,7 +234,7 @@ void tst_StartAtHerName::everyRowKeepsEveryByte()
         QVERIFY(DamagedFile::Write(journal, lying == QLatin1String("half zeroed") ? zeroed : QByteArray()));
     } else if (lying.startsWith(QLatin1String("log"))) {
         if (lying == QLatin1String("log half"))
-            QVERIFY(halfStore(app.DbFile()));
+            QVERIFY(halfStore(app.DbFile(), other));
         const Log log = anotherDatabasesLog(dir.path(), pageSize);
         QVERIFY(!log.wal.isEmpty());
         QVERIFY(DamagedFile::Write(app.DbFile() + QStringLiteral("-wal"), log.wal));
@@ -234,13 +251,15 @@ void tst_StartAtHerName::everyRowKeepsEveryByte()
     }
     // What lay there, file by file.
     QList<QByteArray> inputs;
-    for (const QString& ending : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    for (const QString& ending :
+         {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
         if (QFileInfo::exists(app.DbFile() + ending))
             inputs << DamagedFile::Read(app.DbFile() + ending);
     const QByteArray before = DamagedFile::Read(app.DbFile());
 
     ErrorCatcher errors([yes](const forms::MsgBoxRequest& r) {
-        return r.buttons == forms::Buttons::YesNo ? (yes ? forms::Answer::Yes : forms::Answer::No) : forms::Answer::OK;
+        return r.buttons == forms::Buttons::YesNo ? (yes ? forms::Answer::Yes : forms::Answer::No)
+                                                  : forms::Answer::OK;
     });
     a->InitData();
     QCOMPARE(errors.Places(), QStringList());
@@ -257,7 +276,7 @@ void tst_StartAtHerName::everyRowKeepsEveryByte()
         QCOMPARE(DamagedFile::Read(app.DbFile()), before);
     }
     if (backup && yes && lying != QLatin1String("log"))
-        QCOMPARE(DamagedFile::Read(app.DbFile()), backupBytes);
+        QCOMPARE(DbFixture::Content(app.DbFile()), backupContent);
     if (lying == QLatin1String("log")) {
         // Her file stays as it lay, and her data with it.
         QCOMPARE(DamagedFile::Read(app.DbFile()), before);

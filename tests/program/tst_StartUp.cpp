@@ -2234,8 +2234,9 @@ private Q_SLOTS:
                  QStringList());
     }
 
-    // Without a backup a damaged database ends the start with one sentence and stays as it is.
-    void damagedDatabaseWithoutBackupEndsWithOneSentence_data()
+    // Without a backup a damaged database is kept once, and one question says where and offers a new, empty
+    // database beside it; „Nein“ ends the start and leaves the file as it is.
+    void damagedDatabaseWithoutBackupIsKeptAndANewOneOffered_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("sentence");
@@ -2250,7 +2251,7 @@ private Q_SLOTS:
                    "Die Datei „Kalmo7.qmd“ im Ordner '%1' ist keine Zeugnisdatenbank von OVX Kalmora "
                    "7.2 und kann nicht geöffnet werden.");
     }
-    void damagedDatabaseWithoutBackupEndsWithOneSentence()
+    void damagedDatabaseWithoutBackupIsKeptAndANewOneOffered()
     {
         QFETCH(QString, how);
         QFETCH(QString, sentence);
@@ -2269,8 +2270,17 @@ private Q_SLOTS:
         QVERIFY(!run.Start());
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(errors.Boxes().size(), 1);
-        QCOMPARE(errors.Boxes().first().text, sentence.arg(run.DataDir()));
-        QCOMPARE(errors.Boxes().first().icon, forms::Icon::Critical);
+        const QString autoDir = run.DataDir() + QStringLiteral("AutoBackup/");
+        const QStringList kept =
+            QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.defekt")}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(fileHash(autoDir + kept.first()), before);
+        const QString text = errors.Boxes().first().text;
+        QVERIFY2(text.startsWith(sentence.arg(run.DataDir())) && text.contains(kept.first()) &&
+                     text.contains(autoDir) &&
+                     text.contains(QStringLiteral("neuen, leeren Zeugnisdatenbank")),
+                 qPrintable(text));
+        QCOMPARE(errors.Boxes().first().buttons, forms::Buttons::YesNo);
         QVERIFY(!run.Window());
         QVERIFY(!mod_Main::gobjApp);
         QCOMPARE(fileHash(db), before);
@@ -2326,11 +2336,20 @@ private Q_SLOTS:
                       "Die Zeugnisdatenbank „Kalmo7.qmd“ im Ordner '%1' ist beschädigt und kann nicht "
                       "geöffnet werden.")
                       .arg(run.DataDir());
-        QCOMPARE(errors.Boxes().first().text,
-                 what + QStringLiteral(
-                            "\n\nSoll %1 wiederhergestellt werden? Mit „Nein“ wird das Programm beendet, "
-                            "und die Datei bleibt, wie sie ist.")
-                            .arg(backupText(backup, automatic)));
+        // The file as it lay is kept once before she is asked, and the question says where.
+        const QString keptDir = run.DataDir() + QStringLiteral("AutoBackup/");
+        const QStringList kept =
+            QDir(keptDir).entryList({QStringLiteral("Kalmo7_*.qmd.defekt")}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(fileBytes(keptDir + kept.first()), damaged);
+        QCOMPARE(
+            errors.Boxes().first().text,
+            what +
+                QStringLiteral(" Die Datei, wie sie lag, ist als „%1“ im Ordner '%2' gesichert.")
+                    .arg(kept.first(), keptDir) +
+                QStringLiteral("\n\nSoll %1 wiederhergestellt werden? Mit „Nein“ wird das Programm beendet, "
+                               "und die Datei bleibt, wie sie ist.")
+                    .arg(backupText(backup, automatic)));
         QCOMPARE(errors.Boxes().first().buttons, forms::Buttons::YesNo);
         if (!accept) {
             // The question said it: no second box for the same cause.

@@ -208,7 +208,8 @@ bool DatabasePlace::notTheFilesOwn(const FolderEntries::Entry& folder, const cha
 #ifdef Q_OS_UNIX
     // An index without its log is read by nobody.
     if (std::strcmp(suffix, "-shm") == 0)
-        return bool(FolderEntries::OpenAt(folder.Fd(), m_name + QStringLiteral("-wal"), FolderEntries::Kind::File));
+        return bool(
+            FolderEntries::OpenAt(folder.Fd(), m_name + QStringLiteral("-wal"), FolderEntries::Kind::File));
     if (std::strcmp(suffix, "-journal") != 0)
         return true;
     const FolderEntries::Entry file = FolderEntries::OpenAt(folder.Fd(), m_name, FolderEntries::Kind::File);
@@ -228,8 +229,10 @@ QString DatabasePlace::notOwnSentence(const QString& owner, const QString& journ
     return QStringLiteral(
                "Neben der Datenbankdatei %1 im Ordner '%2' liegt unter dem Namen %3 eine Datei, die dem "
                "Benutzerkonto %4 gehört, nicht zu dieser Datenbank gehört und die Ihr Benutzerkonto nicht "
-               "entfernen darf. Das Programm wendet sie nicht an: Die Daten werden so gezeigt, wie sie in der "
-               "Datenbankdatei liegen; gespeichert werden kann in die Datenbank nichts, bis die Datei entfernt "
+               "entfernen darf. Das Programm wendet sie nicht an: Die Daten werden so gezeigt, wie sie in "
+               "der "
+               "Datenbankdatei liegen; gespeichert werden kann in die Datenbank nichts, bis die Datei "
+               "entfernt "
                "ist. » Bitten Sie die Person mit dem Benutzerkonto %4 oder Ihren Administrator, die Datei zu "
                "entfernen, und starten Sie das Programm danach neu.")
         .arg(ShownFileName(m_name), QFileInfo(m_fileName).absolutePath() + QLatin1Char('/'), journal, owner);
