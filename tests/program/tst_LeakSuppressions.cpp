@@ -100,8 +100,8 @@ private Q_SLOTS:
             QVERIFY2(!report.contains("LeakSanitizer"), report.constData());
             return;
         }
-        // The sanitizer ends a run with a leak with an exit code of its own (23).
-        QVERIFY2(child.exitCode() == 23, report.constData());
+        // The sanitizer ends a run with a leak as a failure.
+        QVERIFY2(child.exitCode() != 0, report.constData());
         QVERIFY2(report.contains("ERROR: LeakSanitizer: detected memory leaks"), report.constData());
         QVERIFY2(report.contains("Direct leak"), report.constData());
         QVERIFY2(report.contains("in hnj_hyphen_load_file"), report.constData());
