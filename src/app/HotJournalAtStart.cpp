@@ -134,22 +134,27 @@ QString causeIn(const KalmoError& e, const QString& folder)
 
 void WorkCopies::Run(const std::function<void(const WorkCopies&)>& judge)
 {
+    // The judgement in work, true where it was made; a failure of the folder's gives its cause.
+    const auto judgedIn = [&judge](const WorkCopies& work, const QString& folder, QString* cause) {
+        try {
+            judge(work);
+            return true;
+        } catch (const KalmoError& e) {
+            if (!isWorkFolderFailure(e))
+                throw;
+            *cause = causeIn(e, folder);
+            return false;
+        }
+    };
     const QString tempFolder = QDir::tempPath() + QLatin1Char('/');
     QString tempCause;
     {
         WorkCopyFolder temp;
-        if (temp.IsValid()) {
-            WorkCopies work;
-            work.m_temp = &temp;
-            try {
-                judge(work);
-                return;
-            } catch (const KalmoError& e) {
-                if (!isWorkFolderFailure(e))
-                    throw;
-                tempCause = causeIn(e, tempFolder);
-            }
-        } else {
+        WorkCopies work;
+        work.m_temp = &temp;
+        if (temp.IsValid() && judgedIn(work, tempFolder, &tempCause))
+            return;
+        if (!temp.IsValid()) {
             tempCause = WordingOf(temp.WriteCause(), tempFolder).because;
             if (tempCause.isEmpty())
                 tempCause = QStringLiteral("weil dort kein Arbeitsordner angelegt werden kann");
@@ -162,19 +167,10 @@ void WorkCopies::Run(const std::function<void(const WorkCopies&)>& judge)
             OwnFolder::RemoveRunFolder(own);
     });
     QString ownCause = refusal.trimmed();
-    if (!own.isEmpty()) {
-        WorkCopies work;
-        work.m_own = own;
-        try {
-            judge(work);
-            return;
-        } catch (const KalmoError& e) {
-            if (!isWorkFolderFailure(e))
-                throw;
-            ownCause = causeIn(e, OwnFolder::Path());
-        }
-    }
-    // Her own folder is named, never the run's work folder inside it, which is gone by the time she reads it.
+    WorkCopies work;
+    work.m_own = own;
+    if (!own.isEmpty() && judgedIn(work, OwnFolder::Path(), &ownCause))
+        return;
     throw KalmoError(
         KalmoError::PathNotFound,
         QStringLiteral(

@@ -179,8 +179,9 @@ StartAtHerName::AtHerName StartAtHerName::look() const
         // Where nothing lies beside it, the engine reads the file itself as it lies.
         found.file = HotJournalAtStart::JudgeFile(
             at.file, at.beside.empty() ? m_app.m_dataPath + AppFolders::ZgnDBFileName() : QString());
-        // Only a file that is not whole is ever replaced.
-        found.rights = rightsOver(at.folder, at.file.Stat(), found.file != StartTable::File::Whole);
+        // Only a file that is not whole is ever replaced; one she may not read or write the opening refused.
+        if (found.file != StartTable::File::Whole)
+            found.rights = rightsOver(at.folder, at.file.Stat(), true);
         if (found.rights != StartTable::Rights::Hers)
             at.owner = Accounts::NameOf(at.file.Stat().st_uid);
     }
@@ -205,8 +206,6 @@ StartAtHerName::AtHerName StartAtHerName::look() const
         const StartTable::Rights over = rightsOver(at.folder, c.entry.Stat(), true);
         if (over != StartTable::Rights::Hers && int(over) >= int(found.rights))
             at.owner = Accounts::NameOf(c.entry.Stat().st_uid);
-        if (int(over) > int(found.rights))
-            at.ownerOfCompanion = true;
         found.rights = weaker(found.rights, over);
     }
     return at;

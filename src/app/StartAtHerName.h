@@ -36,7 +36,6 @@ private:
         bool companionEmpty = false;
         bool companionZeroed = false;
         QString owner;
-        bool ownerOfCompanion = false;
     };
     AtHerName look() const;
     bool settle(AtHerName& at, QString* said);

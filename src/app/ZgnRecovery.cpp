@@ -13,6 +13,7 @@
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
+#include "platform/shell/Drives.h"
 #include "platform/shell/FileReplace.h"
 
 #include <cerrno>
@@ -158,10 +159,13 @@ QString ZgnRecovery::MissingQuestion(const Backup& backup) const
 
 QString ZgnRecovery::NoDatabaseQuestion() const
 {
+    // A stick not plugged in is asked about only where a medium can be away: a group folder on the school
+    // server or a folder of her home is no stick.
     return QStringLiteral(
-               "Im Datenordner '%1' gibt es keine Zeugnisdatenbank. Ist der USB-Stick eingesteckt? "
-               "Neue, leere Datenbank anlegen?")
-        .arg(m_dataPath);
+               "Im Datenordner '%1' gibt es keine Zeugnisdatenbank.%2 Neue, leere Datenbank anlegen?")
+        .arg(m_dataPath, shell::IsWhereMediaAreMounted(m_dataPath)
+                             ? QStringLiteral(" Ist der USB-Stick eingesteckt?")
+                             : QString());
 }
 
 QString ZgnRecovery::Problem(ZgnDBHealth health) const

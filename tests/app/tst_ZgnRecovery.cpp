@@ -36,6 +36,32 @@ class TestZgnRecovery : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A stick not plugged in is asked about only where a medium can be away.
+    void aMissingDatabaseAsksForTheStickOnlyWhereMediaAreMounted_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<bool>("stick");
+        QTest::newRow("a stick the desktop mounted") << "/media/lehrerin/STICK/Kalmora/" << true;
+        QTest::newRow("a stick below /run/media") << "/run/media/lehrerin/STICK/" << true;
+        QTest::newRow("a medium the administrator mounted") << "/mnt/usb/Kalmora/" << true;
+        QTest::newRow("a folder of her home") << "/home/lehrerin/Kalmora/" << false;
+        QTest::newRow("a group folder on the school server") << "/srv/kollegium/Klasse3b/" << false;
+        QTest::newRow("a folder only named so") << "/mediathek/Kalmora/" << false;
+    }
+    void aMissingDatabaseAsksForTheStickOnlyWhereMediaAreMounted()
+    {
+        QFETCH(QString, data);
+        QFETCH(bool, stick);
+        const ZgnRecovery recovery(data, data + QStringLiteral("AutoBackup"), data + QStringLiteral("Backup"),
+                                   nullptr);
+        const QString asked = recovery.NoDatabaseQuestion();
+        QVERIFY2(
+            asked.startsWith(QStringLiteral("Im Datenordner '%1' gibt es keine Zeugnisdatenbank.").arg(data)),
+            qPrintable(asked));
+        QCOMPARE(asked.contains(QStringLiteral("USB-Stick")), stick);
+        QVERIFY(asked.endsWith(QStringLiteral("Neue, leere Datenbank anlegen?")));
+    }
+
     void findsDatabaseAndBackupToOffer_data()
     {
         QTest::addColumn<QString>("database");

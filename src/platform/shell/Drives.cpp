@@ -126,19 +126,24 @@ bool MayHold(const Room& room, qint64 bytes)
     return room.total <= 0 || room.available >= bytes;
 }
 
+bool IsWhereMediaAreMounted(const QString& path)
+{
+    // Where the desktop (/media, /run/media) and the administrator (/mnt) mount what is plugged in.
+    const QString clean = QDir::cleanPath(path);
+    for (const char* media : {"/media", "/run/media", "/mnt"}) {
+        const QString folder = QString::fromLatin1(media);
+        if (clean == folder || clean.startsWith(folder + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
 bool IsFuseMediumMount(const QString& rootPath, const QByteArray& type)
 {
     if (type != "fuseblk" && type != "fuse" && !type.startsWith("fuse."))
         return false;
-    // Where the desktop (/media, /run/media) and the administrator (/mnt) mount what is plugged in; the
-    // temporary folder, the home folder and the session's folders hold FUSE mounts of programs.
-    const QString root = QDir::cleanPath(rootPath);
-    for (const char* media : {"/media", "/run/media", "/mnt"}) {
-        const QString folder = QString::fromLatin1(media);
-        if (root == folder || root.startsWith(folder + QLatin1Char('/')))
-            return true;
-    }
-    return false;
+    // The temporary folder, the home folder and the session's folders hold FUSE mounts of programs.
+    return IsWhereMediaAreMounted(rootPath);
 }
 
 QList<Volume> MountedVolumes()

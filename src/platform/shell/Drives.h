@@ -48,6 +48,9 @@ QList<Volume> MountedVolumes();
 // same. Any other FUSE mount (an AppImage's own in the temporary folder, a program's in the home
 // folder) is no drive she plugged in.
 bool IsFuseMediumMount(const QString& rootPath, const QByteArray& type);
+// Whether path lies in a folder where removable media are mounted (/media, /run/media, /mnt): a medium
+// there can be away (a stick not plugged in), one anywhere else cannot.
+bool IsWhereMediaAreMounted(const QString& path);
 
 // The mount points of the removable volumes among the given ones, in their order: a volume is
 // removable when the kernel marks its disk removable (sysBlockDir/<device>/removable, or that of
