@@ -33,6 +33,9 @@ CauseWording WriteFolder(FailureCause cause, const QString& folder)
                            "Ordner geben."),
             QStringLiteral("weil Ihrem Benutzerkonto die Schreibrechte für den Ordner '%1' fehlen")
                 .arg(named)};
+    // Out of reach behind her link: the link is named, with what it leads to gone.
+    if (cause == FailureCause::NotReachable && IsLinkWithoutTarget(folder))
+        return NoFolderWording(folder);
     return WordingOf(cause, named);
 }
 
@@ -41,7 +44,9 @@ QString BecauseOfCurrent(const QString& folder)
     const FailureCause cause = CritErrorHandler::CauseOfCurrent(folder);
     if (cause != FailureCause::Other)
         return QStringLiteral(", ") + WriteFolder(cause, folder).because;
-    if (NoFolderError(folder) != 0)
+    // A link in the folder's place that the step does not enter (inside the data folder, hers too) is
+    // named as the file or the folder without rights would be.
+    if (NoFolderError(folder) != 0 || QFileInfo(QDir::cleanPath(folder)).isSymLink())
         return QStringLiteral(", ") + NoFolderBecause(folder);
     return {};
 }
@@ -59,7 +64,7 @@ QString NotInAutoFolder(const ZgnRecovery::KeepPlace& keepAt, const QString& aut
     if (autoFolder.trimmed().isEmpty())
         return QStringLiteral("da kein Ordner für Sicherungskopien eingestellt ist");
     QString because;
-    if (keepAt.autoRefused == ENOTDIR)
+    if (keepAt.autoRefused == ENOTDIR || IsLinkWithoutTarget(autoFolder))
         because = NoFolderWording(autoFolder).because;
     else if (const FailureCause cause = CauseOfSystemError(keepAt.autoRefused);
              cause == FailureCause::NoWriteAccess)
@@ -75,6 +80,15 @@ QString KeptWhere(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolde
 {
     const QString kept = QStringLiteral("im Ordner '%1' gesichert").arg(keepAt.folder);
     return keepAt.inHome ? kept + QStringLiteral(", ") + NotInAutoFolder(keepAt, autoFolder) : kept;
+}
+
+QString RestoreKeptInHome(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolder,
+                          const QString& keptAs)
+{
+    const QFileInfo kept(keptAs);
+    return QStringLiteral("Ihre Daten von vorher sind als „%1“ im Ordner '%2' gesichert, %3.")
+        .arg(kept.fileName(), AppFolders::WithTrailingSeparator(kept.absolutePath()),
+             NotInAutoFolder(keepAt, autoFolder));
 }
 
 void SayAtStart(const QStringList& said, const QStringList& ofEarlierEnds)

@@ -1415,7 +1415,7 @@ QString clsApp::autoBackupAtStart()
     return {};
 }
 
-bool clsApp::RebuildZgnDB(const QString& sDBFile)
+bool clsApp::RebuildZgnDB(const QString& sDBFile, QString* keptSaid)
 {
     // How far the restore got, and where her data of before are: the sentence of its end is worded from
     // this record.
@@ -1472,6 +1472,8 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
     } catch (...) {
         end = failed(std::nullopt);
     }
+    if (keptSaid)
+        *keptSaid = end.ending == RestoreRecord::Ending::Done ? record.keptInHome : QString();
     if (end.ending == RestoreRecord::Ending::Done)
         return !m_isFailed;
     endRestore(record, end);
@@ -1564,6 +1566,7 @@ RestoreRecord::End clsApp::restore(const QString& sDBFile, RestoreRecord& record
         run.asIs = &asIs;
     run.readFrom = backup;
     run.keptIn = &record.keptIn;
+    run.keptAs = &record.keptAs;
     // Her data of now go where a keep can go: the automatic-backup folder, or where that takes nothing of
     // hers, the folder of her home, as the end's own keep does. Where neither takes them, nothing is
     // touched, and one sentence says why.
@@ -1592,6 +1595,10 @@ RestoreRecord::End clsApp::restore(const QString& sDBFile, RestoreRecord& record
         throw;
     }
     record.inPlace = record.lasting = true;
+    if (const clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+        keepAt.inHome && opt && !record.keptAs.isEmpty())
+        record.keptInHome = StartWording::RestoreKeptInHome(
+            keepAt, AppFolders::WithTrailingSeparator(opt->FolderAutoBackup()), record.keptAs);
     // The engine opens the database through the folder held; another folder at the path holds a copy that
     // gets nothing, and her database stays closed so that nothing she stores goes there.
     if (held.Replaced())
