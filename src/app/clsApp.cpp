@@ -487,6 +487,8 @@ void clsApp::InitData()
 #endif
 
         StartLeftovers(*this).Remove();
+        // Once the session's end answered a box of the start, no later step runs: nothing of hers changes.
+        const auto endAsked = [this] { return forms::Unattended::IsOn() && (m_isFailed = true); };
         // Her data kept aside in an earlier run come first: she decides whether they take the place of
         // whatever lies at her database's name before anything reads it. What the offers only tell her (a
         // keep broken off, what an earlier end could keep nowhere) goes into the start's one box with what
@@ -494,11 +496,6 @@ void clsApp::InitData()
         // What such a box said that nobody read (the session ended at it) comes first, as it was said.
         m_offersSaid = UnreadAtStart::Take();
         OffersAtStart(*this).Offer();
-        // What she typed that the last end could not store lies in a file: said once where, in a box of its
-        // own, as its cause is none of what the start says. What no folder took at that end is put into a
-        // file now.
-        if (const QStringList typed = TypedKept::TakeForStart(this); !typed.isEmpty())
-            StartWording::SayAtStart(typed, typed);
         const auto sayOffers = qScopeGuard([this] {
             const QStringList said = std::exchange(m_offersSaid, {});
             if (!said.isEmpty()) {
@@ -508,6 +505,13 @@ void clsApp::InitData()
                 }
             }
         });
+        // What she typed that the last end could not store lies in a file: said once where, in a box of its
+        // own, as its cause is none of what the start says. What no folder took at that end is put into a
+        // file now.
+        if (const QStringList typed = TypedKept::TakeForStart(this); !typed.isEmpty())
+            StartWording::SayAtStart(typed, typed);
+        if (endAsked())
+            return;
         // Looked at, and opened for writing, before compaction and backup read it: SQLite then rolls
         // back what a killed program left unfinished, and a damaged file is caught here.
         QString prepared;
@@ -547,7 +551,7 @@ void clsApp::InitData()
         leftOut.removeAll(QString());
         if (!leftOut.isEmpty())
             StartWording::SayAtStart(leftOut, ofEarlierEnds);
-        if (m_isFailed)
+        if (m_isFailed || endAsked())
             return;
 
         initTextData();
