@@ -36,8 +36,9 @@ QString KeptWhere(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolde
 // the automatic-backup folder autoFolder, as the sentence that follows its „erfolgreich wiederhergestellt“.
 QString RestoreKeptInHome(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolder,
                           const QString& keptAs);
-// Says the start's one box; what it says of earlier ends (ofEarlierEnds), which their notes forgot once
-// taken, is said again by the next start where the session's end answered the box before she read it.
+// Says a box of the start; what it says of earlier ends (ofEarlierEnds), which their notes forgot once
+// taken, is said again by the next start, as a box of its own, where the session's end answered the box
+// before she read it.
 void SayAtStart(const QStringList& said, const QStringList& ofEarlierEnds);
 
 #ifdef Q_OS_UNIX

@@ -18,40 +18,60 @@ clsRegistry registry()
 }
 
 // Read, changed and written back under the lock of her notes: a logout that ends two runs of hers at
-// their start boxes keeps what each of them noted.
-QStringList noted()
+// their start boxes keeps what each of them noted. Each box a list of its sentences; an earlier build noted
+// the sentences of one box as strings.
+QList<QStringList> noted()
 {
-    QStringList sentences;
+    QList<QStringList> boxes;
+    QStringList loose;
     for (const QJsonValue& one :
          QJsonDocument::fromJson(registry().ReadStrEntry(QString(), Entry, QString()).toUtf8()).array()) {
-        if (!one.toString().isEmpty())
-            sentences << one.toString();
+        if (one.isString()) {
+            if (!one.toString().isEmpty())
+                loose << one.toString();
+            continue;
+        }
+        QStringList box;
+        for (const QJsonValue& sentence : one.toArray())
+            if (!sentence.toString().isEmpty())
+                box << sentence.toString();
+        if (!box.isEmpty() && !boxes.contains(box))
+            boxes << box;
     }
-    return sentences;
+    if (!loose.isEmpty())
+        boxes.prepend(loose);
+    return boxes;
+}
+
+bool write(const QList<QStringList>& boxes)
+{
+    QJsonArray all;
+    for (const QStringList& box : boxes)
+        all << QJsonArray::fromStringList(box);
+    return registry().WriteStrEntry(
+        QString(), Entry,
+        all.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)));
 }
 
 } // namespace
 
-bool UnreadAtStart::Note(const QStringList& sentences)
+bool UnreadAtStart::Note(const QStringList& box)
 {
-    if (sentences.isEmpty())
+    if (box.isEmpty())
         return true;
     const NotesLock locked;
-    QStringList all = noted();
-    for (const QString& sentence : sentences) {
-        if (!sentence.isEmpty() && !all.contains(sentence))
-            all << sentence;
-    }
-    return registry().WriteStrEntry(
-        QString(), Entry,
-        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(all)).toJson(QJsonDocument::Compact)));
+    QList<QStringList> all = noted();
+    if (all.contains(box))
+        return true;
+    all << box;
+    return write(all);
 }
 
-QStringList UnreadAtStart::Take()
+QList<QStringList> UnreadAtStart::Take()
 {
     const NotesLock locked;
-    const QStringList sentences = noted();
-    if (!sentences.isEmpty())
-        registry().WriteStrEntry(QString(), Entry, QString());
-    return sentences;
+    const QList<QStringList> boxes = noted();
+    if (!boxes.isEmpty())
+        write({});
+    return boxes;
 }

@@ -487,35 +487,34 @@ void clsApp::InitData()
 #endif
 
         StartLeftovers(*this).Remove();
-        // Once the session's end answered a box of the start, no later step runs: nothing of hers changes.
+        // Once the session's end answered a box of the start, no later step runs: nothing at her name or in
+        // her backups changes, and the program ends.
         const auto endAsked = [this] { return forms::Unattended::IsOn() && (m_isFailed = true); };
-        // Her data kept aside in an earlier run come first: she decides whether they take the place of
-        // whatever lies at her database's name before anything reads it. What the offers only tell her (a
-        // keep broken off, what an earlier end could keep nowhere) goes into the start's one box with what
-        // the start left out, or alone where the start ends before that box.
-        // What such a box said that nobody read (the session ended at it) comes first, as it was said.
-        m_offersSaid = UnreadAtStart::Take();
+        // Each box of its own cause, in turn. What a box said that nobody read (the session ended at it) comes
+        // first, each box as it was said; then her data kept aside in an earlier run: she decides whether
+        // they take the place of whatever lies at her database's name before anything reads it. What the
+        // offers only tell her (a keep broken off, what an earlier end could keep nowhere) is a box of its own.
+        for (const QStringList& box : UnreadAtStart::Take())
+            StartWording::SayAtStart(box, box);
         OffersAtStart(*this).Offer();
-        const auto sayOffers = qScopeGuard([this] {
-            const QStringList said = std::exchange(m_offersSaid, {});
-            if (!said.isEmpty()) {
-                try {
-                    StartWording::SayAtStart(said, said);
-                } catch (...) {
-                }
-            }
-        });
-        // What she typed that the last end could not store lies in a file: said once where, in a box of its
-        // own, as its cause is none of what the start says. What no folder took at that end is put into a
-        // file now.
+        if (const QStringList said = std::exchange(m_offersSaid, {}); !said.isEmpty())
+            StartWording::SayAtStart(said, said);
+        if (endAsked())
+            return;
+        // What she typed that the last end could not store lies in a file: said where. What no folder took
+        // at that end is put into a file now.
         if (const QStringList typed = TypedKept::TakeForStart(this); !typed.isEmpty())
             StartWording::SayAtStart(typed, typed);
         if (endAsked())
             return;
         // Looked at, and opened for writing, before compaction and backup read it: SQLite then rolls
-        // back what a killed program left unfinished, and a damaged file is caught here.
+        // back what a killed program left unfinished, and a damaged file is caught here. What it kept of
+        // what lay there is said at once.
         QString prepared;
-        if (!StartAtHerName(*this).Settle(&prepared)) {
+        const bool settled = StartAtHerName(*this).Settle(&prepared);
+        if (!prepared.isEmpty())
+            StartWording::SayAtStart({prepared}, {});
+        if (!settled || endAsked()) {
             m_isFailed = true;
             return;
         }
@@ -525,14 +524,12 @@ void clsApp::InitData()
         // through it, as every copy of her data is read, and the compaction puts its copy in place
         // only once that connection is closed.
         ConnectZgnDB();
-        if (m_isFailed)
+        if (m_isFailed || endAsked())
             return;
 
         // A disk too full for a copy of the database must not lock the teacher out of a sound
         // database: the step is left out, said in one sentence, and the start goes on.
-        const QStringList ofEarlierEnds = std::exchange(m_offersSaid, {});
-        QStringList leftOut = ofEarlierEnds;
-        leftOut << prepared;
+        QStringList leftOut;
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         // While an offer of her data kept aside waits for her answer, what lies at her name may be another's
         // database that her „Ja“ keeps as it lay: the compaction, which writes it anew, waits as well, and so
@@ -550,7 +547,7 @@ void clsApp::InitData()
             leftOut << autoBackupAtStart();
         leftOut.removeAll(QString());
         if (!leftOut.isEmpty())
-            StartWording::SayAtStart(leftOut, ofEarlierEnds);
+            StartWording::SayAtStart(leftOut, {});
         if (m_isFailed || endAsked())
             return;
 

@@ -336,6 +336,7 @@ private Q_SLOTS:
     void theStartLeavesTheFileAtHerNameWhileAnOfferWaits();
     void herOwnBackupsStayWhileAnOfferWaits();
     void herHomeFoldersCopyGoneIsAskedAboutOnce();
+    void eachCauseOfTheStartHasABoxOfItsOwn();
     void aKeptCopyIsOfferedWhateverMomentTheEndCame_data();
     void aKeptCopyIsOfferedWhateverMomentTheEndCame();
     void aKeptCopyWhoseFolderWasNotFlushedIsSaidAndKeptOnce();
@@ -4714,6 +4715,58 @@ void tst_clsApp::herHomeFoldersCopyGoneIsAskedAboutOnce()
     QVERIFY2(!all.contains(QStringLiteral("USB-Stick")), qPrintable(all));
     QCOMPARE(said.filter(QStringLiteral("nicht automatisch gesichert")).size(), 1);
     QCOMPARE(said.filter(QStringLiteral("kann nicht geöffnet werden")).size(), 0);
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+}
+
+// What she typed that an end could not store, its box at the next start closed unread by the session's end,
+// and an automatic backup that her AutoBackup folder (a file in its place) takes nothing of: the start after
+// says each in a box of its own, the file of what she typed once more, and the one after that no more.
+void tst_clsApp::eachCauseOfTheStartHasABoxOfItsOwn()
+{
+    AppFixture app;
+    addClassOfForty(app.Db());
+    QVERIFY(app.App()->Settings()->Optionen()->setIsAutoBackupDbOn(true));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup");
+    QDir(autoDir).removeRecursively();
+    writeFile(autoDir, "kein Ordner");
+    const QString home = QDir::cleanPath(HomeKeepFolder::Path());
+    QDir(home).removeRecursively();
+    const auto removeHome = qScopeGuard([&] { QDir(home).removeRecursively(); });
+    QVERIFY(!TypedKept::Keep(app.App(),
+                             {{QStringLiteral("Noten eingeben"),
+                               {{{QStringLiteral("Klasse: 3a")},
+                                 {{QStringLiteral("Bemerkungen"), QStringLiteral("Anna liest gern.")}}}}}})
+                 .isEmpty());
+    const QString typed = QStringLiteral("_nicht-gespeichert.txt");
+    const QString backup = QStringLiteral("keine automatische Datensicherung");
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    {
+        // The session ends at the box of the typed file: the start goes no further.
+        std::optional<forms::Unattended> session;
+        ErrorCatcher start([&](const forms::MsgBoxRequest& r) {
+            if (r.text.contains(typed))
+                session.emplace();
+            return forms::Answer::OK;
+        });
+        delete mod_Main::gobjApp;
+        mod_Main::gobjApp = new clsApp(TestDrives());
+        mod_Main::gobjApp->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
+        mod_Main::gobjApp->SetClock([later] { return later; });
+        mod_Main::gobjApp->InitData();
+        QVERIFY(session.has_value());
+        QVERIFY(mod_Main::gobjApp->IsFailed());
+    }
+    QStringList said;
+    startAnew(later.addSecs(60), said, forms::Answer::No);
+    const QString all = said.join(QLatin1Char('|'));
+    QCOMPARE(said.filter(typed).size(), 1);
+    QCOMPARE(said.filter(backup).size(), 1);
+    QVERIFY2(!said.filter(typed).first().contains(backup), qPrintable(all));
+    said.clear();
+    startAnew(later.addSecs(120), said, forms::Answer::No);
+    QCOMPARE(said.filter(typed).size(), 0);
+    QCOMPARE(said.filter(backup).size(), 1);
     delete mod_Main::gobjApp;
     mod_Main::gobjApp = nullptr;
 }
