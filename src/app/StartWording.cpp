@@ -8,7 +8,6 @@
 #include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/Unattended.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,11 +90,11 @@ QString RestoreKeptInHome(const ZgnRecovery::KeepPlace& keepAt, const QString& a
              NotInAutoFolder(keepAt, autoFolder));
 }
 
-void SayAtStart(const QStringList& said, const QStringList& ofEarlierEnds)
+void SayAtStart(const QStringList& said)
 {
-    forms::MsgBox(said.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly, forms::Icon::Exclamation);
-    if (forms::Unattended::IsOn())
-        UnreadAtStart::Note(ofEarlierEnds);
+    // What a box said again at this start says already is not said twice.
+    if (const QStringList box = UnreadAtStart::New(said); !box.isEmpty())
+        forms::MsgBox(box.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly, forms::Icon::Exclamation);
 }
 
 FailureCause CauseInBackupFolder(const KalmoError& failure, const QString& folder)
@@ -118,13 +117,18 @@ void SayJournalMovedAside(const QString& dataPath, const QString& kept, const st
                        "von dort entfernt und als „%2“ im Ordner '%3' gesichert; Ihre Zeugnisdatenbank "
                        "bleibt, wie sie war, und Sie arbeiten mit ihr weiter.")
             .arg(dataPath, copy.fileName(), copy.absolutePath() + QLatin1Char('/'));
-    QTimer::singleShot(0, app, [text, journal] {
+    // Noted at once, before anything can end the program: the box comes once the step has ended.
+    const QStringList box = UnreadAtStart::New({text});
+    UnreadAtStart::Note(box);
+    QTimer::singleShot(0, app, [box, journal] {
         // Only where it went from there: one that stays is said by the refusal of each step.
         const FolderEntries::Entry still = DataFolder::Current().Open(
             AppFolders::ZgnDBFileName() + QStringLiteral("-journal"), FolderEntries::Kind::File);
-        if (still && FolderEntries::SameEntry(still.Stat(), journal))
+        if (still && FolderEntries::SameEntry(still.Stat(), journal)) {
+            UnreadAtStart::Drop(box);
             return;
-        forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Information);
+        }
+        UnreadAtStart::Show(box, forms::Icon::Information);
     });
 }
 #endif

@@ -36,10 +36,8 @@ QString KeptWhere(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolde
 // the automatic-backup folder autoFolder, as the sentence that follows its „erfolgreich wiederhergestellt“.
 QString RestoreKeptInHome(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolder,
                           const QString& keptAs);
-// Says a box of the start; what it says of earlier ends (ofEarlierEnds), which their notes forgot once
-// taken, is said again by the next start, as a box of its own, where the session's end answered the box
-// before she read it.
-void SayAtStart(const QStringList& said, const QStringList& ofEarlierEnds);
+// Says the start's box of what it left out; its sentences say why at every start the cause lasts.
+void SayAtStart(const QStringList& said);
 
 #ifdef Q_OS_UNIX
 // Says once, when the step that met it has ended (the engine is in the middle of a read when the journal is

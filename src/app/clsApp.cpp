@@ -490,30 +490,25 @@ void clsApp::InitData()
         // Once the session's end answered a box of the start, no later step runs: nothing at her name or in
         // her backups changes, and the program ends.
         const auto endAsked = [this] { return forms::Unattended::IsOn() && (m_isFailed = true); };
-        // Each box of its own cause, in turn. What a box said that nobody read (the session ended at it) comes
-        // first, each box as it was said; then her data kept aside in an earlier run: she decides whether
-        // they take the place of whatever lies at her database's name before anything reads it. What the
-        // offers only tell her (a keep broken off, what an earlier end could keep nowhere) is a box of its own.
-        for (const QStringList& box : UnreadAtStart::Take())
-            StartWording::SayAtStart(box, box);
+        // Each box in turn, each of its own cause. A box of an earlier start that nobody read comes first, as
+        // it was said; then her data kept aside in an earlier run: she decides whether they take the place
+        // of whatever lies at her database's name before anything reads it.
+        UnreadAtStart::SayAgain();
         OffersAtStart(*this).Offer();
-        if (const QStringList said = std::exchange(m_offersSaid, {}); !said.isEmpty())
-            StartWording::SayAtStart(said, said);
         if (endAsked())
             return;
         // What she typed that the last end could not store lies in a file: said where. What no folder took
         // at that end is put into a file now.
-        if (const QStringList typed = TypedKept::TakeForStart(this); !typed.isEmpty())
-            StartWording::SayAtStart(typed, typed);
+        UnreadAtStart::Show(
+            TypedKept::TakeForStart(this, [](const QStringList& said) { UnreadAtStart::NoteHeld(said); }));
         if (endAsked())
             return;
         // Looked at, and opened for writing, before compaction and backup read it: SQLite then rolls
         // back what a killed program left unfinished, and a damaged file is caught here. What it kept of
-        // what lay there is said at once.
+        // what lay there is said at once, noted first.
         QString prepared;
         const bool settled = StartAtHerName(*this).Settle(&prepared);
-        if (!prepared.isEmpty())
-            StartWording::SayAtStart({prepared}, {});
+        UnreadAtStart::Say({prepared});
         if (!settled || endAsked()) {
             m_isFailed = true;
             return;
@@ -547,7 +542,7 @@ void clsApp::InitData()
             leftOut << autoBackupAtStart();
         leftOut.removeAll(QString());
         if (!leftOut.isEmpty())
-            StartWording::SayAtStart(leftOut, {});
+            StartWording::SayAtStart(leftOut);
         if (m_isFailed || endAsked())
             return;
 

@@ -305,9 +305,6 @@ private:
     std::unique_ptr<clsDBZgnData> m_zgnData;
     std::unique_ptr<clsDBTextData> m_txtData;
     FreeSpaceSource m_freeSpace;
-    // What the offers say at this start without asking (a keep broken off, what an end of an earlier
-    // run could keep nowhere), for a box of its own.
-    QStringList m_offersSaid;
     // The folders of her kept copies found out of reach at this start (a stick not plugged in): whatever
     // else the start meets there is said as that.
     QStringList m_keptFoldersAway;

@@ -218,6 +218,11 @@ private Q_SLOTS:
         QTest::newRow("Datei des Getippten, SIGTERM") << "getippt" << int(SIGTERM);
         QTest::newRow("Datei des Getippten, SIGHUP") << "getippt" << int(SIGHUP);
         QTest::newRow("Datei des Getippten, SIGINT") << "getippt" << int(SIGINT);
+        QTest::newRow("Datei des Getippten, SIGKILL") << "getippt" << int(SIGKILL);
+        QTest::newRow("Journal beiseitegelegt, SIGTERM") << "journal" << int(SIGTERM);
+        QTest::newRow("Journal beiseitegelegt, SIGHUP") << "journal" << int(SIGHUP);
+        QTest::newRow("Journal beiseitegelegt, SIGINT") << "journal" << int(SIGINT);
+        QTest::newRow("Journal beiseitegelegt, SIGKILL") << "journal" << int(SIGKILL);
         QTest::newRow("Angebot ihrer Daten, SIGTERM") << "angebot" << int(SIGTERM);
         QTest::newRow("Anmeldung, SIGTERM") << "anmeldung" << int(SIGTERM);
         QTest::newRow("Sperre übernehmen, SIGHUP") << "sperre" << int(SIGHUP);
