@@ -238,7 +238,8 @@ bool KeptAsideOffers::NoteNotKept(const QString& dataFolder, const QString& why)
                                     QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)));
 }
 
-QStringList KeptAsideOffers::TakeNotKept(const QString& dataFolder)
+QStringList KeptAsideOffers::TakeNotKept(const QString& dataFolder,
+                                         const std::function<void(const QStringList&)>& noteFirst)
 {
     const NotesLock locked;
     const QString value = registry().ReadStrEntry(QString(), NotKeptEntry, QString());
@@ -253,6 +254,9 @@ QStringList KeptAsideOffers::TakeNotKept(const QString& dataFolder)
         else
             others.append(note);
     }
+    // Forgotten here only once noted where it is said from.
+    if (!taken.isEmpty() && noteFirst)
+        noteFirst(taken);
     if (!taken.isEmpty())
         registry().WriteStrEntry(
             QString(), NotKeptEntry,

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // Her data that only her connection still held, kept aside (clsApp::KeepWhatOnlyHerConnectionHolds), as
 // the next starts offer them: each copy with the data folder it was kept from, noted before the copy is
 // written and marked made once it has its name, so that a program ended at any moment of the keep leaves a
@@ -63,8 +65,9 @@ public:
     // every folder tried refused, why saying each), for the next start in that folder to say.
     static bool NoteNotKept(const QString& dataFolder, const QString& why);
     // What the ends of earlier runs in dataFolder could keep nowhere, each why as noted, oldest first;
-    // forgotten once taken.
-    static QStringList TakeNotKept(const QString& dataFolder);
+    // forgotten once taken, after noteFirst got them with the lock of her notes held.
+    static QStringList TakeNotKept(const QString& dataFolder,
+                                   const std::function<void(const QStringList&)>& noteFirst = {});
     // Removes what a keep broken off before the copy had its name left of it in its folder: the copy
     // of her journal, written first, which has no file to go with (a journal is never offered alone).
     static void RemoveJournalLeftOf(const Offer& offer);

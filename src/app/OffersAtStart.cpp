@@ -2,6 +2,7 @@
 
 #include "app/AutoBackupKinds.h"
 #include "app/StartWording.h"
+#include "app/UnreadAtStart.h"
 #include "app/ZgnRecovery.h"
 #include "app/clsApp.h"
 #include "core/AppFolders.h"
@@ -46,16 +47,22 @@ void OffersAtStart::Offer()
 {
     m_app.m_keptFoldersAway.clear();
     // An end that could keep her data nowhere, said once: they went with that end, and only what a
-    // backup holds of them is left.
-    for (const QString& why : KeptAsideOffers::TakeNotKept(m_app.m_dataPath))
-        m_app.m_offersSaid
-            << QStringLiteral(
-                   "Beim letzten Beenden des Programms war an die Stelle Ihrer Zeugnisdatenbank im Ordner "
-                   "'%1' eine andere Datei getreten. %2 Damit konnten Ihre Daten, die nur noch das Programm "
-                   "geöffnet hatte, nirgends gesichert werden und sind mit dem Beenden verloren gegangen. "
-                   "Einen früheren Stand können Sie unter „Extras“ → „Daten wiederherstellen…“ aus einer "
-                   "Sicherungskopie zurückholen, sofern eine vorhanden ist.")
-                   .arg(m_app.m_dataPath, why.trimmed());
+    // backup holds of them is left. Noted for the next start before the note of that end is forgotten.
+    const auto notKept = [this](const QStringList& whys) {
+        QStringList said;
+        for (const QString& why : whys)
+            said << QStringLiteral(
+                        "Beim letzten Beenden des Programms war an die Stelle Ihrer Zeugnisdatenbank "
+                        "im Ordner '%1' eine andere Datei getreten. %2 Damit konnten Ihre Daten, die "
+                        "nur noch das Programm geöffnet hatte, nirgends gesichert werden und sind mit "
+                        "dem Beenden verloren gegangen. Einen früheren Stand können Sie unter "
+                        "„Extras“ → „Daten wiederherstellen…“ aus einer Sicherungskopie zurückholen, "
+                        "sofern eine vorhanden ist.")
+                        .arg(m_app.m_dataPath, why.trimmed());
+        return said;
+    };
+    UnreadAtStart::Show(notKept(KeptAsideOffers::TakeNotKept(
+        m_app.m_dataPath, [&](const QStringList& whys) { UnreadAtStart::NoteHeld(notKept(whys)); })));
     for (const KeptAsideOffers::Offer& offer : KeptAsideOffers::All(m_app.m_dataPath)) {
         // Kept from another data folder: offered there, where its sentence and its „Ja“ belong.
         if (!KeptAsideOffers::IsOf(offer, m_app.m_dataPath))
@@ -150,15 +157,17 @@ void OffersAtStart::offerKept(const KeptAsideOffers::Offer& offer)
         // The end of the program broke the keep off before the copy had its name, and the folder it was
         // written in holds none: nothing of it is offered, and a copy of her journal written first has no
         // file to go with.
+        const QStringList said{
+            QStringLiteral("%1 Das Programm wurde beendet, bevor Ihre Daten, die nur noch das Programm "
+                           "geöffnet hatte, im Ordner '%2' gesichert waren; sie sind dort nicht angekommen. "
+                           "Mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine Datensicherung "
+                           "an die Stelle der Zeugnisdatenbank.")
+                .arg(replaced, folder)};
+        // Noted for the next start before the offer that tells it is forgotten.
+        UnreadAtStart::Note(said);
         KeptAsideOffers::Drop(offer.file);
         KeptAsideOffers::RemoveJournalLeftOf(offer);
-        m_app.m_offersSaid
-            << QStringLiteral(
-                   "%1 Das Programm wurde beendet, bevor Ihre Daten, die nur noch das Programm "
-                   "geöffnet hatte, im Ordner '%2' gesichert waren; sie sind dort nicht angekommen. "
-                   "Mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine Datensicherung "
-                   "an die Stelle der Zeugnisdatenbank.")
-                   .arg(replaced, folder);
+        UnreadAtStart::Show(said);
         return;
     }
     if (found != KeptAsideOffers::Found::There) {

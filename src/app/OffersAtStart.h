@@ -14,15 +14,14 @@ class clsApp;
 // expected, with the question whether the next start looks for it again: only „Nein“ forgets it. One that
 // „Ja“ could not put in place is said in one sentence with the folder and the cause, the start going on
 // with what lies there, and offered at the next start. A keep that the end of the program broke off before
-// its copy had its name, whose folder holds none, and what an end could keep nowhere are said in the
-// start's one box, once she read it: a box the session's end answered is said again at the next start
-// (UnreadAtStart), and an offer that only tells her is dropped only once she read it.
+// its copy had its name, whose folder holds none, and what an end could keep nowhere are each said in a box
+// of their own, noted until she read it (UnreadAtStart), and an offer that only tells her is dropped only
+// once she read it.
 class OffersAtStart {
 public:
     explicit OffersAtStart(clsApp& app);
 
-    // Offers every copy kept from this data folder, and notes for the start's box what an earlier end
-    // could keep nowhere.
+    // Says what an earlier end could keep nowhere, and offers every copy kept from this data folder.
     void Offer();
     // Whether an offer of her data kept from this data folder waits for her answer.
     bool Waits() const;

@@ -48,8 +48,12 @@ struct RestoreRecord {
     std::optional<ado::SeenState> seen;
     // The stamp of the backup chosen, once it was read.
     qint32 restored = 0;
-    // The folder her data of before were kept aside in, once they were.
+    // The folder her data of before were kept aside in, once they were, and the copy kept there.
     QString keptIn;
+    QString keptAs;
+    // Where they were kept in the folder of her home, the automatic-backup folder taking nothing of hers:
+    // the sentence of a restore done says where, and why.
+    QString keptInHome;
     // Her connection let go for the backup to take her file's place.
     bool letGo = false;
     // The backup renamed onto her database's name, and that made lasting by the medium.

@@ -8,7 +8,6 @@
 #include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/Unattended.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +32,9 @@ CauseWording WriteFolder(FailureCause cause, const QString& folder)
                            "Ordner geben."),
             QStringLiteral("weil Ihrem Benutzerkonto die Schreibrechte für den Ordner '%1' fehlen")
                 .arg(named)};
+    // Out of reach behind her link: the link is named, with what it leads to gone.
+    if (cause == FailureCause::NotReachable && IsLinkWithoutTarget(folder))
+        return NoFolderWording(folder);
     return WordingOf(cause, named);
 }
 
@@ -41,7 +43,9 @@ QString BecauseOfCurrent(const QString& folder)
     const FailureCause cause = CritErrorHandler::CauseOfCurrent(folder);
     if (cause != FailureCause::Other)
         return QStringLiteral(", ") + WriteFolder(cause, folder).because;
-    if (NoFolderError(folder) != 0)
+    // A link in the folder's place that the step does not enter (inside the data folder, hers too) is
+    // named as the file or the folder without rights would be.
+    if (NoFolderError(folder) != 0 || QFileInfo(QDir::cleanPath(folder)).isSymLink())
         return QStringLiteral(", ") + NoFolderBecause(folder);
     return {};
 }
@@ -59,7 +63,7 @@ QString NotInAutoFolder(const ZgnRecovery::KeepPlace& keepAt, const QString& aut
     if (autoFolder.trimmed().isEmpty())
         return QStringLiteral("da kein Ordner für Sicherungskopien eingestellt ist");
     QString because;
-    if (keepAt.autoRefused == ENOTDIR)
+    if (keepAt.autoRefused == ENOTDIR || IsLinkWithoutTarget(autoFolder))
         because = NoFolderWording(autoFolder).because;
     else if (const FailureCause cause = CauseOfSystemError(keepAt.autoRefused);
              cause == FailureCause::NoWriteAccess)
@@ -77,11 +81,20 @@ QString KeptWhere(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolde
     return keepAt.inHome ? kept + QStringLiteral(", ") + NotInAutoFolder(keepAt, autoFolder) : kept;
 }
 
-void SayAtStart(const QStringList& said, const QStringList& ofEarlierEnds)
+QString RestoreKeptInHome(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolder,
+                          const QString& keptAs)
 {
-    forms::MsgBox(said.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly, forms::Icon::Exclamation);
-    if (forms::Unattended::IsOn())
-        UnreadAtStart::Note(ofEarlierEnds);
+    const QFileInfo kept(keptAs);
+    return QStringLiteral("Ihre Daten von vorher sind als „%1“ im Ordner '%2' gesichert, %3.")
+        .arg(kept.fileName(), AppFolders::WithTrailingSeparator(kept.absolutePath()),
+             NotInAutoFolder(keepAt, autoFolder));
+}
+
+void SayAtStart(const QStringList& said)
+{
+    // What a box said again at this start says already is not said twice.
+    if (const QStringList box = UnreadAtStart::New(said); !box.isEmpty())
+        forms::MsgBox(box.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly, forms::Icon::Exclamation);
 }
 
 FailureCause CauseInBackupFolder(const KalmoError& failure, const QString& folder)
@@ -104,13 +117,18 @@ void SayJournalMovedAside(const QString& dataPath, const QString& kept, const st
                        "von dort entfernt und als „%2“ im Ordner '%3' gesichert; Ihre Zeugnisdatenbank "
                        "bleibt, wie sie war, und Sie arbeiten mit ihr weiter.")
             .arg(dataPath, copy.fileName(), copy.absolutePath() + QLatin1Char('/'));
-    QTimer::singleShot(0, app, [text, journal] {
+    // Noted at once, before anything can end the program: the box comes once the step has ended.
+    const QStringList box = UnreadAtStart::New({text});
+    UnreadAtStart::Note(box);
+    QTimer::singleShot(0, app, [box, journal] {
         // Only where it went from there: one that stays is said by the refusal of each step.
         const FolderEntries::Entry still = DataFolder::Current().Open(
             AppFolders::ZgnDBFileName() + QStringLiteral("-journal"), FolderEntries::Kind::File);
-        if (still && FolderEntries::SameEntry(still.Stat(), journal))
+        if (still && FolderEntries::SameEntry(still.Stat(), journal)) {
+            UnreadAtStart::Drop(box);
             return;
-        forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Information);
+        }
+        UnreadAtStart::Show(box, forms::Icon::Information);
     });
 }
 #endif

@@ -32,9 +32,12 @@ QString NotInAutoFolder(const ZgnRecovery::KeepPlace& keepAt, const QString& aut
 // <it>.“): in the automatic-backup folder autoFolder, or in the folder of her home, with why that one takes
 // nothing of hers.
 QString KeptWhere(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolder);
-// Says the start's one box; what it says of earlier ends (ofEarlierEnds), which their notes forgot once
-// taken, is said again by the next start where the session's end answered the box before she read it.
-void SayAtStart(const QStringList& said, const QStringList& ofEarlierEnds);
+// Where a restore kept her data of before (keptAs) in the folder of her home (keepAt.inHome), and why not in
+// the automatic-backup folder autoFolder, as the sentence that follows its „erfolgreich wiederhergestellt“.
+QString RestoreKeptInHome(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolder,
+                          const QString& keptAs);
+// Says the start's box of what it left out; its sentences say why at every start the cause lasts.
+void SayAtStart(const QStringList& said);
 
 #ifdef Q_OS_UNIX
 // Says once, when the step that met it has ended (the engine is in the middle of a read when the journal is

@@ -110,8 +110,9 @@ bool markNowhere(const QDateTime& at)
 #endif
 }
 
-// The moments of the ends that left such a mark, the marks gone.
-QList<QDateTime> takeNowhereMarks()
+// The moments of the ends that left such a mark, and the marks' paths, which go once what they tell is
+// noted elsewhere.
+QList<QDateTime> nowhereMarks(QStringList* marks)
 {
     QList<QDateTime> ends;
     const QString own = OwnFolder::Path();
@@ -122,7 +123,7 @@ QList<QDateTime> takeNowhereMarks()
         const QDateTime at = QDateTime::fromString(name.mid(NowhereMark.size()), MarkTime);
         if (at.isValid())
             ends << at;
-        QFile::remove(dir.absoluteFilePath(name));
+        *marks << dir.absoluteFilePath(name);
     }
     return ends;
 }
@@ -319,12 +320,13 @@ QString TypedKept::StartText(const QString& file)
         .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath() + QLatin1Char('/')));
 }
 
-QStringList TypedKept::TakeForStart(clsApp* app)
+QStringList TypedKept::TakeForStart(clsApp* app, const std::function<void(const QStringList&)>& noteFirst)
 {
     // What another run of hers notes meanwhile stays noted for the next start.
     const NotesLock locked;
     const QList<Noted> notes = noted();
-    const QList<QDateTime> nowhere = takeNowhereMarks();
+    QStringList marks;
+    const QList<QDateTime> nowhere = nowhereMarks(&marks);
     if (notes.isEmpty() && nowhere.isEmpty())
         return {};
     const auto what = [](const QStringList& when) {
@@ -381,6 +383,11 @@ QStringList TypedKept::TakeForStart(clsApp* app)
                     "Datei ab, sobald einer dieser Ordner sie bei einem Start aufnimmt. Außerdem "
                     "steht es in der Fehlerausgabe der Sitzung, in der das Programm beendet wurde.")
                     .arg(what(leftWhen), whyNow.join(QLatin1Char(' ')));
+    // Forgotten here only once noted where the box is said from: no end between loses it.
+    if (noteFirst)
+        noteFirst(said);
+    for (const QString& mark : marks)
+        QFile::remove(mark);
     note(left);
     return said;
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class clsApp;
 class clsKla;
 class clsSchue;
@@ -31,8 +33,10 @@ public:
 
     // At a start, for its one box: a sentence for each file noted, said once and forgotten. What no
     // folder took at the end is written into a file now and said with where it lies; where still no
-    // folder takes it, that is said, and it stays noted for the next start.
-    static QStringList TakeForStart(clsApp* app);
+    // folder takes it, that is said, and it stays noted for the next start. noteFirst gets the sentences,
+    // with the lock of her notes held, before they are forgotten here.
+    static QStringList TakeForStart(clsApp* app,
+                                    const std::function<void(const QStringList&)>& noteFirst = {});
     // The sentence for a file.
     static QString StartText(const QString& file);
 

@@ -240,9 +240,9 @@ ZgnRecovery::KeepPlace ZgnRecovery::WhereKept() const
     } else {
         // A folder that is there takes a file where she may write in it (not one set to 500, nor the
         // administrator's, nor one on a medium that takes no writes, nor a link inside the data folder); a
-        // missing one where she may make it.
+        // missing one where she may make it, but not where her link leads nowhere now (its medium gone).
         place.autoRefused = NoFolderError(m_autoFolder);
-        if (place.autoRefused == ENOENT)
+        if (place.autoRefused == ENOENT && !IsLinkWithoutTarget(m_autoFolder))
             place.autoRefused = 0;
 #ifdef Q_OS_UNIX
         else if (place.autoRefused == 0) {

@@ -487,31 +487,29 @@ void clsApp::InitData()
 #endif
 
         StartLeftovers(*this).Remove();
-        // Her data kept aside in an earlier run come first: she decides whether they take the place of
-        // whatever lies at her database's name before anything reads it. What the offers only tell her (a
-        // keep broken off, what an earlier end could keep nowhere) goes into the start's one box with what
-        // the start left out, or alone where the start ends before that box.
-        // What such a box said that nobody read (the session ended at it) comes first, as it was said.
-        m_offersSaid = UnreadAtStart::Take();
+        // Once the session's end answered a box of the start, no later step runs: nothing at her name or in
+        // her backups changes, and the program ends.
+        const auto endAsked = [this] { return forms::Unattended::IsOn() && (m_isFailed = true); };
+        // Each box in turn, each of its own cause. A box of an earlier start that nobody read comes first, as
+        // it was said; then her data kept aside in an earlier run: she decides whether they take the place
+        // of whatever lies at her database's name before anything reads it.
+        UnreadAtStart::SayAgain();
         OffersAtStart(*this).Offer();
-        // What she typed that the last end could not store lies in a file: said once where, in a box of its
-        // own, as its cause is none of what the start says. What no folder took at that end is put into a
-        // file now.
-        if (const QStringList typed = TypedKept::TakeForStart(this); !typed.isEmpty())
-            StartWording::SayAtStart(typed, typed);
-        const auto sayOffers = qScopeGuard([this] {
-            const QStringList said = std::exchange(m_offersSaid, {});
-            if (!said.isEmpty()) {
-                try {
-                    StartWording::SayAtStart(said, said);
-                } catch (...) {
-                }
-            }
-        });
+        if (endAsked())
+            return;
+        // What she typed that the last end could not store lies in a file: said where. What no folder took
+        // at that end is put into a file now.
+        UnreadAtStart::Show(
+            TypedKept::TakeForStart(this, [](const QStringList& said) { UnreadAtStart::NoteHeld(said); }));
+        if (endAsked())
+            return;
         // Looked at, and opened for writing, before compaction and backup read it: SQLite then rolls
-        // back what a killed program left unfinished, and a damaged file is caught here.
+        // back what a killed program left unfinished, and a damaged file is caught here. What it kept of
+        // what lay there is said at once, noted first.
         QString prepared;
-        if (!StartAtHerName(*this).Settle(&prepared)) {
+        const bool settled = StartAtHerName(*this).Settle(&prepared);
+        UnreadAtStart::Say({prepared});
+        if (!settled || endAsked()) {
             m_isFailed = true;
             return;
         }
@@ -521,14 +519,12 @@ void clsApp::InitData()
         // through it, as every copy of her data is read, and the compaction puts its copy in place
         // only once that connection is closed.
         ConnectZgnDB();
-        if (m_isFailed)
+        if (m_isFailed || endAsked())
             return;
 
         // A disk too full for a copy of the database must not lock the teacher out of a sound
         // database: the step is left out, said in one sentence, and the start goes on.
-        const QStringList ofEarlierEnds = std::exchange(m_offersSaid, {});
-        QStringList leftOut = ofEarlierEnds;
-        leftOut << prepared;
+        QStringList leftOut;
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         // While an offer of her data kept aside waits for her answer, what lies at her name may be another's
         // database that her „Ja“ keeps as it lay: the compaction, which writes it anew, waits as well, and so
@@ -546,8 +542,8 @@ void clsApp::InitData()
             leftOut << autoBackupAtStart();
         leftOut.removeAll(QString());
         if (!leftOut.isEmpty())
-            StartWording::SayAtStart(leftOut, ofEarlierEnds);
-        if (m_isFailed)
+            StartWording::SayAtStart(leftOut);
+        if (m_isFailed || endAsked())
             return;
 
         initTextData();
@@ -1415,7 +1411,7 @@ QString clsApp::autoBackupAtStart()
     return {};
 }
 
-bool clsApp::RebuildZgnDB(const QString& sDBFile)
+bool clsApp::RebuildZgnDB(const QString& sDBFile, QString* keptSaid)
 {
     // How far the restore got, and where her data of before are: the sentence of its end is worded from
     // this record.
@@ -1472,6 +1468,8 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
     } catch (...) {
         end = failed(std::nullopt);
     }
+    if (keptSaid)
+        *keptSaid = end.ending == RestoreRecord::Ending::Done ? record.keptInHome : QString();
     if (end.ending == RestoreRecord::Ending::Done)
         return !m_isFailed;
     endRestore(record, end);
@@ -1564,6 +1562,7 @@ RestoreRecord::End clsApp::restore(const QString& sDBFile, RestoreRecord& record
         run.asIs = &asIs;
     run.readFrom = backup;
     run.keptIn = &record.keptIn;
+    run.keptAs = &record.keptAs;
     // Her data of now go where a keep can go: the automatic-backup folder, or where that takes nothing of
     // hers, the folder of her home, as the end's own keep does. Where neither takes them, nothing is
     // touched, and one sentence says why.
@@ -1592,6 +1591,10 @@ RestoreRecord::End clsApp::restore(const QString& sDBFile, RestoreRecord& record
         throw;
     }
     record.inPlace = record.lasting = true;
+    if (const clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+        keepAt.inHome && opt && !record.keptAs.isEmpty())
+        record.keptInHome = StartWording::RestoreKeptInHome(
+            keepAt, AppFolders::WithTrailingSeparator(opt->FolderAutoBackup()), record.keptAs);
     // The engine opens the database through the folder held; another folder at the path holds a copy that
     // gets nothing, and her database stays closed so that nothing she stores goes there.
     if (held.Replaced())

@@ -176,7 +176,9 @@ public:
     // and the copy put in place read that one copy. Her very file, the one her connection opened, damaged
     // where it lies, is kept aside byte for byte with its journal and restored over; another file in its
     // place, or put under its name meanwhile, stays refused.
-    bool RebuildZgnDB(const QString& sDBFile);
+    // keptSaid gets, where her data of before went to the folder of her home (the automatic-backup folder
+    // taking nothing of hers), the sentence that says where they are and why; empty otherwise.
+    bool RebuildZgnDB(const QString& sDBFile, QString* keptSaid = nullptr);
 
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".
     static QString AutoBackupFileName(const QDateTime& at);
@@ -303,9 +305,6 @@ private:
     std::unique_ptr<clsDBZgnData> m_zgnData;
     std::unique_ptr<clsDBTextData> m_txtData;
     FreeSpaceSource m_freeSpace;
-    // What the offers say at this start without asking (a keep broken off, what an end of an earlier
-    // run could keep nowhere), for the start's one box.
-    QStringList m_offersSaid;
     // The folders of her kept copies found out of reach at this start (a stick not plugged in): whatever
     // else the start meets there is said as that.
     QStringList m_keptFoldersAway;

@@ -310,16 +310,20 @@ void dlg_BackupRebuild::cmdOk_Click()
             optAutoBackups->isChecked() ? autoFolder() : ExchangeFolders::WithSlash(txtPath->toPlainText());
         const QString listedAt = row->data(0, PathRole).toString();
         bool restored = false;
+        // Where her data of before went, where that is not the folder for automatic backups.
+        QString kept;
         {
             forms::WaitCursor wait;
-            restored = mod_Main::gobjApp->RebuildZgnDB(listedAt.isEmpty() ? folder + row->text(0) : listedAt);
+            restored =
+                mod_Main::gobjApp->RebuildZgnDB(listedAt.isEmpty() ? folder + row->text(0) : listedAt, &kept);
         }
         // A restore that failed or was refused has said why and what she has now (the current data
         // still in place, or the backup in place and where the data before it are kept); the dialog
         // stays open for another choice.
         if (!restored)
             return;
-        forms::MsgBox(QStringLiteral("Die ausgewählte Sicherungskopie wurde erfolgreich wiederhergestellt."),
+        forms::MsgBox(QStringLiteral("Die ausgewählte Sicherungskopie wurde erfolgreich wiederhergestellt.") +
+                          (kept.isEmpty() ? QString() : QLatin1Char(' ') + kept),
                       forms::Buttons::OKOnly, forms::Icon::Information, windowTitle());
         accept();
     } catch (...) {

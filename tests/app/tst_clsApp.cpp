@@ -316,6 +316,7 @@ private Q_SLOTS:
     void theSameFileAndJournalAreKeptOnceOverRefusedStarts();
     void anotherAccountsJournalIsKeptOnceAndSaid_data();
     void anotherAccountsJournalIsKeptOnceAndSaid();
+    void aFailingKeepAsideIsSaidAndKeepsHerConnection_data();
     void aFailingKeepAsideIsSaidAndKeepsHerConnection();
     void aJudgementForASentenceKeepsNothingAside();
     void aKeptCopyOutOfReachIsOfferedOnceItIsBack_data();
@@ -335,6 +336,7 @@ private Q_SLOTS:
     void theStartLeavesTheFileAtHerNameWhileAnOfferWaits();
     void herOwnBackupsStayWhileAnOfferWaits();
     void herHomeFoldersCopyGoneIsAskedAboutOnce();
+    void eachCauseOfTheStartHasABoxOfItsOwn();
     void aKeptCopyIsOfferedWhateverMomentTheEndCame_data();
     void aKeptCopyIsOfferedWhateverMomentTheEndCame();
     void aKeptCopyWhoseFolderWasNotFlushedIsSaidAndKeptOnce();
@@ -1967,7 +1969,9 @@ void tst_clsApp::autoBackupFolderOutOfReachOrNone_data()
     const QString mine = QStringLiteral("„%1“").arg(Accounts::NameOf(::geteuid()));
     QTest::newRow("her link to a network folder not connected")
         << "offline"
-        << "weil der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?).";
+        << "weil der Ordner '%1' eine Verknüpfung ist, deren Ziel nicht da ist (etwa auf einem Datenträger, "
+           "der "
+           "nicht angeschlossen ist, oder einem Netzlaufwerk, das nicht verbunden ist).";
     QTest::newRow("her link to a write-protected stick")
         << "read-only"
         << "weil der Datenträger des Ordners '%1' schreibgeschützt ist.";
@@ -3686,8 +3690,7 @@ void tst_clsApp::theSameFileAndJournalAreKeptOnceOverRefusedStarts()
         startAnew(at.addSecs(60 * start), said, forms::Answer::No);
         QVERIFY(mod_Main::gobjApp->IsFailed());
     }
-    const QStringList kept =
-        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.defekt*")}, QDir::Files);
+    const QStringList kept = QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.defekt*")}, QDir::Files);
     QCOMPARE(kept.size(), 2);
     QVERIFY2(said.join(QLatin1Char('|')).contains(kept.first()), qPrintable(said.join(QLatin1Char('|'))));
 }
@@ -3786,17 +3789,39 @@ void tst_clsApp::aJudgementForASentenceKeepsNothingAside()
     QCOMPARE(errors.Count(), 0);
 }
 
-// Another database renamed onto her database's name while a file lies in the place of her automatic-backup
-// folder: her data cannot be kept aside. The store says that, with the folder and why, and her connection
-// is not let go; once the folder can be made, the end keeps them there.
+void tst_clsApp::aFailingKeepAsideIsSaidAndKeepsHerConnection_data()
+{
+    QTest::addColumn<QString>("inPlace");
+    QTest::addColumn<QString>("because");
+    QTest::newRow("a file") << "file"
+                            << "kein Ordner liegt, sondern eine Datei";
+    // Inside the data folder no link is followed, hers neither.
+    QTest::newRow("her link to a folder of hers") << "link"
+                                                  << "kein Ordner liegt, sondern eine Verknüpfung";
+    QTest::newRow("her link whose target is gone") << "dangling"
+                                                   << "eine Verknüpfung ist, deren Ziel nicht da ist";
+}
+
+// Another database renamed onto her database's name while a file or a link lies in the place of her
+// automatic-backup folder: her data cannot be kept aside. The store says that, with the folder and why, and
+// her connection is not let go; so does the end's box when she closes the program. Once the folder can be
+// made, the end keeps them there.
 void tst_clsApp::aFailingKeepAsideIsSaidAndKeepsHerConnection()
 {
+    QFETCH(QString, inPlace);
+    QFETCH(QString, because);
     AppFixture app;
     clsApp* a = app.App();
     const int kla = addClassOfForty(app.Db());
     const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
     QDir(autoDir).removeRecursively();
-    writeFile(QDir::cleanPath(autoDir), "kein Ordner");
+    QTemporaryDir hers;
+    if (inPlace == QLatin1String("file"))
+        writeFile(QDir::cleanPath(autoDir), "kein Ordner");
+    else
+        QVERIFY(
+            QFile::link(inPlace == QLatin1String("link") ? hers.path() : hers.filePath(QStringLiteral("weg")),
+                        QDir::cleanPath(autoDir)));
     QTemporaryDir dir;
     QByteArray otherBytes;
     QVERIFY(renamedOnto(anotherDatabase(dir, otherBytes), app.DbFile()));
@@ -3810,7 +3835,22 @@ void tst_clsApp::aFailingKeepAsideIsSaidAndKeepsHerConnection()
     QVERIFY2(refused.contains(QStringLiteral("konnten nicht im Ordner '%1' gesichert werden").arg(autoDir)),
              qPrintable(refused));
     QVERIFY2(!refused.contains(QStringLiteral("nicht erreichbar")), qPrintable(refused));
+    QVERIFY2(refused.contains(because) && !refused.contains(QStringLiteral("nicht angelegt werden")),
+             qPrintable(refused));
     QCOMPARE(fileHash(app.DbFile()), otherBytes);
+    QVERIFY(a->HoldsWhatIsNotKept());
+    {
+        // She closes the program: the end's box names the same cause, and „Abbrechen“ keeps it open.
+        QStringList asked;
+        ErrorCatcher end([&](const forms::MsgBoxRequest& r) {
+            asked << r.text;
+            return forms::Answer::Cancel;
+        });
+        QVERIFY(!KeepAtEnd::Keep(a, nullptr));
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.first().contains(because) && !asked.first().contains(QStringLiteral("nicht angelegt")),
+                 qPrintable(asked.first()));
+    }
     QVERIFY(a->HoldsWhatIsNotKept());
     // Room made: the end keeps them where they belong.
     QVERIFY(QFile::remove(QDir::cleanPath(autoDir)));
@@ -4406,6 +4446,7 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack_data()
     QTest::newRow("eine Datei an seiner Stelle") << QStringLiteral("file");
     QTest::newRow("schreibgeschützter Datenträger") << QStringLiteral("read-only");
     QTest::newRow("ihre Verknüpfung auf einen Ordner von ihr") << QStringLiteral("link");
+    QTest::newRow("ihre Verknüpfung, deren Ziel fehlt") << QStringLiteral("dangling");
 }
 
 // Her automatic-backup folder takes nothing of hers (set to 500 as an ordinary account, a file in its
@@ -4446,6 +4487,10 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack()
         QDir(autoDir).removeRecursively();
         QVERIFY(QDir().mkpath(stickHome.filePath(QStringLiteral("Ihre"))));
         QVERIFY(QFile::link(stickHome.filePath(QStringLiteral("Ihre")), autoDir));
+    } else if (refusing == QLatin1String("dangling")) {
+        // Her link to a folder on a stick not plugged in: a medium gone, and no folder to make.
+        QDir(autoDir).removeRecursively();
+        QVERIFY(QFile::link(stickHome.filePath(QStringLiteral("Stick/AutoBackup")), autoDir));
     } else {
         QVERIFY(QDir().mkpath(autoDir));
         QCOMPARE(::chmod(QFile::encodeName(autoDir).constData(), 0500), 0);
@@ -4501,6 +4546,13 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack()
     QVERIFY2(
         said.at(3).startsWith(QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung")),
         qPrintable(said.at(3)));
+    // A link is said as a link, wherever it leads; one whose target is gone as that, in the question too.
+    if (refusing == QLatin1String("link") || refusing == QLatin1String("dangling"))
+        QVERIFY2(said.at(3).contains(QStringLiteral("Verknüpfung")), qPrintable(said.at(3)));
+    if (refusing == QLatin1String("dangling"))
+        for (const QString& box : {asked.first(), said.at(3)})
+            QVERIFY2(box.contains(QStringLiteral("eine Verknüpfung ist, deren Ziel nicht da ist")),
+                     qPrintable(box));
     QCOMPARE(said.at(1),
              QStringLiteral("Ihre Daten aus „%1“ sind wieder an der Stelle der Zeugnisdatenbank. Was "
                             "dort lag, ist als „%2“ im Ordner '%3/' gesichert.")
@@ -4509,9 +4561,11 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack()
 
     // „Extras → Daten wiederherstellen…“ on her kept copy: her data of before are kept in her home's
     // folder as the restore's copy.
+    // The restore says where, with why not in the automatic-backup folder.
+    QString keptSaid;
     {
         ErrorCatcher restore;
-        QVERIFY(mod_Main::gobjApp->RebuildZgnDB(QDir(home).filePath(kept.first())));
+        QVERIFY(mod_Main::gobjApp->RebuildZgnDB(QDir(home).filePath(kept.first()), &keptSaid));
         QCOMPARE(restore.Places(), QStringList());
         QCOMPARE(restore.Boxes().size(), 0);
     }
@@ -4522,10 +4576,15 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack()
             before << name;
     QCOMPARE(before.size(), 1);
     QCOMPARE(klasIn(QDir(home).filePath(before.first())), 1);
+    QVERIFY2(
+        keptSaid.startsWith(QStringLiteral("Ihre Daten von vorher sind als „%1“ im Ordner '%2/' gesichert, "
+                                           "nicht im Ordner '%3/' für Sicherungskopien, weil")
+                                .arg(before.first(), home, autoDir)),
+        qPrintable(keptSaid));
     if (!disk && refusing != QLatin1String("file"))
         QCOMPARE(QDir(autoDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
-    if (refusing == QLatin1String("link"))
+    if (refusing == QLatin1String("link") || refusing == QLatin1String("dangling"))
         QVERIFY(QFileInfo(autoDir).isSymLink());
     delete mod_Main::gobjApp;
     mod_Main::gobjApp = nullptr;
@@ -4656,6 +4715,58 @@ void tst_clsApp::herHomeFoldersCopyGoneIsAskedAboutOnce()
     QVERIFY2(!all.contains(QStringLiteral("USB-Stick")), qPrintable(all));
     QCOMPARE(said.filter(QStringLiteral("nicht automatisch gesichert")).size(), 1);
     QCOMPARE(said.filter(QStringLiteral("kann nicht geöffnet werden")).size(), 0);
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+}
+
+// What she typed that an end could not store, its box at the next start closed unread by the session's end,
+// and an automatic backup that her AutoBackup folder (a file in its place) takes nothing of: the start after
+// says each in a box of its own, the file of what she typed once more, and the one after that no more.
+void tst_clsApp::eachCauseOfTheStartHasABoxOfItsOwn()
+{
+    AppFixture app;
+    addClassOfForty(app.Db());
+    QVERIFY(app.App()->Settings()->Optionen()->setIsAutoBackupDbOn(true));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup");
+    QDir(autoDir).removeRecursively();
+    writeFile(autoDir, "kein Ordner");
+    const QString home = QDir::cleanPath(HomeKeepFolder::Path());
+    QDir(home).removeRecursively();
+    const auto removeHome = qScopeGuard([&] { QDir(home).removeRecursively(); });
+    QVERIFY(!TypedKept::Keep(app.App(),
+                             {{QStringLiteral("Noten eingeben"),
+                               {{{QStringLiteral("Klasse: 3a")},
+                                 {{QStringLiteral("Bemerkungen"), QStringLiteral("Anna liest gern.")}}}}}})
+                 .isEmpty());
+    const QString typed = QStringLiteral("_nicht-gespeichert.txt");
+    const QString backup = QStringLiteral("keine automatische Datensicherung");
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    {
+        // The session ends at the box of the typed file: the start goes no further.
+        std::optional<forms::Unattended> session;
+        ErrorCatcher start([&](const forms::MsgBoxRequest& r) {
+            if (r.text.contains(typed))
+                session.emplace();
+            return forms::Answer::OK;
+        });
+        delete mod_Main::gobjApp;
+        mod_Main::gobjApp = new clsApp(TestDrives());
+        mod_Main::gobjApp->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
+        mod_Main::gobjApp->SetClock([later] { return later; });
+        mod_Main::gobjApp->InitData();
+        QVERIFY(session.has_value());
+        QVERIFY(mod_Main::gobjApp->IsFailed());
+    }
+    QStringList said;
+    startAnew(later.addSecs(60), said, forms::Answer::No);
+    const QString all = said.join(QLatin1Char('|'));
+    QCOMPARE(said.filter(typed).size(), 1);
+    QCOMPARE(said.filter(backup).size(), 1);
+    QVERIFY2(!said.filter(typed).first().contains(backup), qPrintable(all));
+    said.clear();
+    startAnew(later.addSecs(120), said, forms::Answer::No);
+    QCOMPARE(said.filter(typed).size(), 0);
+    QCOMPARE(said.filter(backup).size(), 1);
     delete mod_Main::gobjApp;
     mod_Main::gobjApp = nullptr;
 }

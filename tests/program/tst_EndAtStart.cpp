@@ -1,6 +1,9 @@
 #include "app/TypedKept.h"
+#include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "core/AppFolders.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBUsers.h"
 #include "dblib/clsDBZgnData.h"
@@ -12,6 +15,7 @@
 #include "support/EndedChild.h"
 #include "support/ErrorCatcher.h"
 #include "support/FixedDrives.h"
+#include "support/KilledWrite.h"
 #include "support/LockFiles.h"
 #include "support/TestMain.h"
 
@@ -35,12 +39,15 @@ const QList<TypedKept::Window> Typed{
      {{{QStringLiteral("Klasse 3a"), QStringLiteral("Adler, Anna")},
        {{QStringLiteral("Bemerkung"), QStringLiteral("Sie liest gern.")}}}}}};
 
-// Whether a box of the start is the one the row is about: the file of what she typed named, her kept data
-// offered, a lock left by another computer to take over. The login is a dialog (frmLogin).
+// Whether a box of the start is the one the row is about: the file of what she typed named, a journal not
+// hers kept aside, her kept data offered, a lock left by another computer to take over. The login is a
+// dialog (frmLogin).
 bool isTheBox(const QByteArray& box, const forms::MsgBoxRequest& r)
 {
     if (box == "getippt")
         return r.text.contains(QStringLiteral("_nicht-gespeichert.txt"));
+    if (box == "journal")
+        return r.text.contains(QStringLiteral(".qmd-journal.nicht-angewendet"));
     if (box == "angebot")
         return r.buttons == forms::Buttons::YesNo &&
                r.text.contains(QStringLiteral("Sollen Ihre Daten wieder an die Stelle der Zeugnisdatenbank"));
@@ -57,10 +64,12 @@ void say(const char* line)
 
 // The program as a child ("--child anfang <box> <step>") in the home its parent gave it, on the standard
 // data folder, started as main() starts it:
-//   vorbereiten: a first start (making the database), then what makes the next start show the box: the
-//                file of what she typed kept (getippt), another database put at her database's name and
-//                the program closed (angebot: her data kept aside), a password for the standard user
-//                (anmeldung); says "Daten: <data folder>" and "bereit".
+//   vorbereiten: a first start (making the database), with the check and compaction and the automatic
+//                backup on and two backups in the rotation, then what makes the next start show the box: the
+//                file of what she typed kept (getippt), another database's journal beside hers (journal),
+//                another database put at her database's name and the program closed (angebot: her data
+//                kept aside), a password for the standard user (anmeldung); says "Daten: <data folder>" and
+//                "bereit".
 //   zeigen:      starts; the box (or the login) is shown as to her, and "bereit" said once it waits.
 //   wieder:      starts answering every box as she would, having read it („OK“, „Nein“, the login
 //                cancelled), says "wieder gesagt" where the box comes again, then "bereit".
@@ -90,6 +99,9 @@ int childMain(int argc, char** argv)
         const QString dbFile = data + QStringLiteral("Kalmo7.qmd");
         if (box == "getippt" && TypedKept::Keep(mod_Main::gobjApp, Typed).isEmpty())
             return 202;
+        clsSettingsOpt* opt = mod_Main::gobjApp->Settings()->Optionen();
+        if (!opt->setIsAutoCheckDbOn(true) || !opt->setIsAutoBackupDbOn(true) || !opt->setCountAutoBackups(2))
+            return 204;
         if (box == "angebot") {
             const QString other = data + QStringLiteral("andere.qmd");
             basDBSchema::CreateZgnDB(other);
@@ -98,6 +110,19 @@ int childMain(int argc, char** argv)
         }
         frm_Main::Current()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!QDir().mkpath(data + QStringLiteral("AutoBackup")))
+            return 205;
+        for (const char* name : {"Kalmo7_2020-01-01_08-00-00.qmd.bak", "Kalmo7_2020-01-02_08-00-00.qmd.bak"})
+            if (!QFile::copy(dbFile, data + QStringLiteral("AutoBackup/") + QLatin1String(name)))
+                return 205;
+        if (box == "journal") {
+            QTemporaryDir other;
+            const QString mid = other.filePath(QStringLiteral("mitten.qmd"));
+            basDBSchema::CreateZgnDB(other.filePath(QStringLiteral("andere.qmd")));
+            if (!KilledWrite::CopyMidTransaction(other.filePath(QStringLiteral("andere.qmd")), mid) ||
+                !QFile::copy(mid + QStringLiteral("-journal"), dbFile + QStringLiteral("-journal")))
+                return 206;
+        }
         if (box == "anmeldung") {
             OVXKalmoDBDll72::clsDBZgnData zgn;
             zgn.ConnectDB(dbFile, QString());
@@ -157,14 +182,20 @@ int childMain(int argc, char** argv)
     return 0;
 }
 
+// The files of a folder matching the patterns, and their bytes.
+QMap<QString, QByteArray> filesIn(const QString& folder, const QStringList& patterns)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(patterns, QDir::Files | QDir::Hidden))
+        files.insert(name, DamagedFile::Read(folder + name));
+    return files;
+}
+
 // The files of what she typed and of her data kept aside in a folder, and their bytes.
 QMap<QString, QByteArray> keptIn(const QString& folder)
 {
-    QMap<QString, QByteArray> files;
-    for (const QString& name : QDir(folder).entryList(
-             {QStringLiteral("*_nicht-gespeichert.txt"), QStringLiteral("*_gesichert.qmd.bak")}, QDir::Files))
-        files.insert(name, DamagedFile::Read(folder + name));
-    return files;
+    return filesIn(folder,
+                   {QStringLiteral("*_nicht-gespeichert.txt"), QStringLiteral("*_gesichert.qmd.bak")});
 }
 
 } // namespace
@@ -175,9 +206,11 @@ class TestEndAtStart : public QObject {
 private Q_SLOTS:
     // The session ends (a logout, a shut-down, SIGTERM, SIGHUP, SIGINT) while a box of the start waits for
     // her, before the main window is there: the program ends normally, the box answered as nobody there
-    // answers it, losing nothing; the main window never opens. The file of what she typed and her kept data
-    // lie as they lay, so does a lock she was asked to take over, and her database is not replaced. The next
-    // start says the box again; once she read it, the start after says it no more.
+    // answers it, losing nothing; the main window never opens, and no later step of the start runs: her
+    // database is neither compacted nor replaced, and her automatic backups lie as they lay, so do the file
+    // of what she typed, her kept data and a lock she was asked to take over. A box that tells her of
+    // something kept is said again by the next start, whatever ended the program (SIGKILL too); once she
+    // read it, the start after says it no more.
     void theEndAtABoxOfTheStart_data()
     {
         QTest::addColumn<QString>("box");
@@ -185,6 +218,11 @@ private Q_SLOTS:
         QTest::newRow("Datei des Getippten, SIGTERM") << "getippt" << int(SIGTERM);
         QTest::newRow("Datei des Getippten, SIGHUP") << "getippt" << int(SIGHUP);
         QTest::newRow("Datei des Getippten, SIGINT") << "getippt" << int(SIGINT);
+        QTest::newRow("Datei des Getippten, SIGKILL") << "getippt" << int(SIGKILL);
+        QTest::newRow("Journal beiseitegelegt, SIGTERM") << "journal" << int(SIGTERM);
+        QTest::newRow("Journal beiseitegelegt, SIGHUP") << "journal" << int(SIGHUP);
+        QTest::newRow("Journal beiseitegelegt, SIGINT") << "journal" << int(SIGINT);
+        QTest::newRow("Journal beiseitegelegt, SIGKILL") << "journal" << int(SIGKILL);
         QTest::newRow("Angebot ihrer Daten, SIGTERM") << "angebot" << int(SIGTERM);
         QTest::newRow("Anmeldung, SIGTERM") << "anmeldung" << int(SIGTERM);
         QTest::newRow("Sperre übernehmen, SIGHUP") << "sperre" << int(SIGHUP);
@@ -211,7 +249,8 @@ private Q_SLOTS:
         const QString autoBackup = data + QStringLiteral("AutoBackup/");
         const QMap<QString, QByteArray> kept = keptIn(autoBackup);
         QVERIFY(box != QLatin1String("getippt") && box != QLatin1String("angebot") || !kept.isEmpty());
-        const QByteArray atHerName = DamagedFile::Read(data + QStringLiteral("Kalmo7.qmd"));
+        const QMap<QString, QByteArray> backups = filesIn(autoBackup, {QStringLiteral("*")});
+        const QMap<QString, QByteArray> atHerName = filesIn(data, {QStringLiteral("Kalmo7.qmd*")});
         const QByteArray lockBytes = DamagedFile::Read(lock);
 
         EndedChild child(home);
@@ -222,16 +261,24 @@ private Q_SLOTS:
         const bool ended = child.End(signalNumber);
         // Said, never judged: the machine may be busy.
         qInfo("%s: %lld ms bis zum Ende des Programms", QTest::currentDataTag(), ending.elapsed());
-        QVERIFY2(ended, child.Err().constData());
+        if (signalNumber == SIGKILL)
+            QVERIFY2(!ended && child.Process().exitStatus() == QProcess::CrashExit, child.Err().constData());
+        else
+            QVERIFY2(ended, child.Err().constData());
         QVERIFY2(!child.Out().contains("Hauptfenster"), child.Out().constData());
         QVERIFY2(!child.Err().contains("Fehlermeldung"), child.Err().constData());
-        // Nothing lost: what lay in AutoBackup lies there as it lay, her kept data are not put in place of
-        // what lies at her name, and a lock of another computer is not taken over.
-        const QMap<QString, QByteArray> after = keptIn(autoBackup);
-        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
-        if (box == QLatin1String("angebot"))
-            QCOMPARE(DamagedFile::Read(data + QStringLiteral("Kalmo7.qmd")), atHerName);
+        // Nothing lost: what lay in AutoBackup lies there as it lay, none of her backups left the rotation,
+        // nothing at her name changed (the journal not hers went aside before its box), and a lock of
+        // another computer is not taken over. The login comes after the start's steps.
+        if (box != QLatin1String("anmeldung")) {
+            const QMap<QString, QByteArray> after = filesIn(autoBackup, {QStringLiteral("*")});
+            for (auto it = backups.cbegin(); it != backups.cend(); ++it)
+                QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+            QMap<QString, QByteArray> before = atHerName;
+            if (box == QLatin1String("journal"))
+                before.remove(QStringLiteral("Kalmo7.qmd-journal"));
+            QCOMPARE(filesIn(data, {QStringLiteral("Kalmo7.qmd*")}), before);
+        }
         if (box == QLatin1String("sperre"))
             QCOMPARE(DamagedFile::Read(lock), lockBytes);
 
@@ -240,9 +287,10 @@ private Q_SLOTS:
             QVERIFY2(next.Start({QStringLiteral("anfang"), box, QStringLiteral("wieder")}),
                      next.Err().constData());
             QVERIFY2(next.End(0), next.Err().constData());
-            // What she read (the file of what she typed, her data offered and answered „Nein“) is said
-            // once; the login and the lock come at every start.
-            const bool read = box == QLatin1String("getippt") || box == QLatin1String("angebot");
+            // What she read (the file of what she typed, the journal kept aside, her data offered and
+            // answered „Nein“) is said once; the login and the lock come at every start.
+            const bool read = box == QLatin1String("getippt") || box == QLatin1String("journal") ||
+                              box == QLatin1String("angebot");
             QVERIFY2(next.Out().contains("wieder gesagt") == (again || !read), next.Out().constData());
         }
     }

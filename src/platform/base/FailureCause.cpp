@@ -267,6 +267,22 @@ int NoFolderError(const QString& folder)
 #endif
 }
 
+bool IsLinkWithoutTarget(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode) ||
+        (st.st_uid != ::geteuid() && st.st_uid != 0))
+        return false;
+    struct stat target {};
+    return ::stat(native.constData(), &target) != 0 && errno == ENOENT;
+#else
+    Q_UNUSED(folder);
+    return false;
+#endif
+}
+
 FailureCause CauseOfNoFolder(int noFolderError)
 {
     switch (noFolderError) {
@@ -295,6 +311,20 @@ CauseWording NoFolderWording(const QString& folder)
 #ifdef Q_OS_UNIX
     // Only words the message: what lies there is named as it is now, and nothing is done with it. A
     // folder there now was put back since the failure: another program exchanged it meanwhile.
+    // Her link that leads nowhere now: what it leads to is to be plugged in or connected, not removed.
+    if (IsLinkWithoutTarget(path)) {
+        wording.because =
+            QStringLiteral("weil der Ordner '%1' eine Verknüpfung ist, deren Ziel nicht da ist "
+                           "(etwa auf einem Datenträger, der nicht angeschlossen ist, oder einem "
+                           "Netzlaufwerk, das nicht verbunden ist)")
+                .arg(QDir::toNativeSeparators(path));
+        wording.text = QStringLiteral("Der Ordner '%1' ist eine Verknüpfung, deren Ziel nicht da ist.")
+                           .arg(QDir::toNativeSeparators(path));
+        wording.action =
+            QStringLiteral("Schließen Sie den Datenträger an, auf den die Verknüpfung zeigt, oder "
+                           "verbinden Sie das Netzlaufwerk.");
+        return wording;
+    }
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {

@@ -111,6 +111,11 @@ CauseWording FailedLookWording(long systemError, const QString& folder);
 // with nothing under it what kept it from being made (EACCES, EROFS), else ENOENT.
 int NoFolderError(const QString& folder);
 
+// Whether a link of the teacher's own (or the administrator's) lies at folder's name whose target is not
+// there (a stick not plugged in, a network folder not connected): NoFolderError's ENOENT for it is a
+// medium gone, never a folder the program may make, and its sentence names the link (NoFolderWording).
+bool IsLinkWithoutTarget(const QString& folder);
+
 // The cause of a folder that NoFolderError found none, by its code: a folder missing that the account
 // could make is one that cannot be reached; Other for something else under its name (NoFolderBecause
 // says that) and for a code that names no cause.
