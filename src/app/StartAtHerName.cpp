@@ -3,6 +3,7 @@
 #include "app/AutoBackupKinds.h"
 #include "app/HotJournalAtStart.h"
 #include "app/StartWording.h"
+#include "app/UnreadAtStart.h"
 #include "app/ZgnRecovery.h"
 #include "app/clsApp.h"
 #include "core/AppFolders.h"
@@ -411,7 +412,9 @@ bool StartAtHerName::settle(AtHerName& at, QString* said)
                 const QString kept = HotJournalAtStart::KeepAside(keepHere(), now, at.beside);
                 named.kept = QFileInfo(kept).fileName();
                 removeBeside(at);
-                sayInBox(row.sentence);
+                // Said before the question of the missing database, noted first: no end at that question
+                // loses where it is kept.
+                UnreadAtStart::Say({StartTable::Said(row.sentence, named)});
             }
             const ZgnRecovery::Finding found = rec.Look();
             if (!makeMissingZgnDB(rec, found, missingZgnDBQuestion(rec, m_app.m_dataPath)))
