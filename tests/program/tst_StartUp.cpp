@@ -832,8 +832,10 @@ private Q_SLOTS:
         QCOMPARE(errors.Boxes().size(), 1);
         const forms::MsgBoxRequest box = errors.Boxes().first();
         QCOMPARE(box.text,
-                 QStringLiteral("Im Datenordner '%1' gibt es keine Zeugnisdatenbank. Ist der USB-Stick "
-                                "eingesteckt? Neue, leere Datenbank anlegen?")
+                 // A folder that only stands for a stick in the test's temporary folder is no place where
+                 // media are mounted: no stick is asked for.
+                 QStringLiteral("Im Datenordner '%1' gibt es keine Zeugnisdatenbank. Neue, leere Datenbank "
+                                "anlegen?")
                      .arg(stick));
         QCOMPARE(box.buttons, forms::Buttons::YesNo);
         QCOMPARE(box.defaultButton, 2);
@@ -965,8 +967,8 @@ private Q_SLOTS:
         // the start.
         QCOMPARE(childReports(said),
                  (QStringList{
-                     QStringLiteral("Meldung: Im Datenordner '%1' gibt es keine Zeugnisdatenbank. Ist "
-                                    "der USB-Stick eingesteckt? Neue, leere Datenbank anlegen?")
+                     QStringLiteral("Meldung: Im Datenordner '%1' gibt es keine Zeugnisdatenbank. Neue, "
+                                    "leere Datenbank anlegen?")
                          .arg(data),
                      QStringLiteral(
                          "Meldung: Die Einstellungen der Rechtschreibprüfung wurden nicht gespeichert und "
