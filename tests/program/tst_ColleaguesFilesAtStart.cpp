@@ -7,6 +7,7 @@
 #include "platform/print/PrinterList.h"
 #include "program/StartUp.h"
 #include "support/AccountStart.h"
+#include "support/ColleaguesChild.h"
 #include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
 #include "support/GroupMember.h"
@@ -41,48 +42,11 @@ constexpr uid_t Colleague = 5022;
 
 const QString DbName = QStringLiteral("Kalmo7.qmd");
 
-// His store broken off in the database at path: a writer of his killed inside a transaction, which leaves its
-// journal hot beside it (a small cache has the engine write pages into the file before the commit). wal: his
-// stores committed into a write-ahead log instead, killed before any checkpoint, which leaves the log and its
-// index beside it.
-int killedStore(const QString& db, bool wal)
-{
-    ado::Connection conn;
-    conn.Open(db);
-    if (wal) {
-        conn.ExecuteScalar(QStringLiteral("PRAGMA journal_mode = WAL"));
-        conn.ExecuteScalar(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
-    } else {
-        conn.Execute(QStringLiteral("PRAGMA cache_size = 10"));
-        conn.BeginTrans();
-    }
-    conn.Execute(
-        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 1, "
-                       "20102011, 1)"),
-        {QStringLiteral("2x des Kollegen")});
-    conn.Execute(QStringLiteral("CREATE TABLE tbRest (Inhalt BLOB)"));
-    for (int i = 0; i < 500; ++i)
-        conn.Execute(QStringLiteral("INSERT INTO tbRest (Inhalt) VALUES (?)"), {QByteArray(4000, 'x')});
-    ::kill(::getpid(), SIGKILL);
-    return 1;
-}
-
-// A box of the child's program, said on the error output as one line ("Meldung: <text>", its line breaks as
-// " ¶ ") and answered „OK“ or „Ja“.
-forms::Answer toldOnErrorOutput(const forms::MsgBoxRequest& r)
-{
-    std::fprintf(stderr, "Meldung: %s\n",
-                 qPrintable(QString(r.text).replace(QLatin1Char('\n'), QStringLiteral(" ¶ "))));
-    return r.buttons == forms::Buttons::OKOnly  ? forms::Answer::OK
-           : r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes
-                                                : forms::Answer::Cancel;
-}
-
 // A working day in the data folder: the program started with its check and automatic backup, the classes
 // she sees, a class stored, the program ended. On the output "Klassen: <names>", "gespeichert" where the
-// store took, and each system-error report; the boxes on the error output (toldOnErrorOutput). temp, where
-// given: the temporary folder of the run (TMPDIR) from its start on; cache: her own folder's
-// (XDG_CACHE_HOME).
+// store took, and each system-error report; the boxes on the error output
+// (ColleaguesChild::ToldOnErrorOutput). temp, where given: the temporary folder of the run (TMPDIR) from its
+// start on; cache: her own folder's (XDG_CACHE_HOME).
 int workingDay(int argc, char** argv, const QString& dataFolder, const QString& klass, const QString& temp,
                const QString& cache)
 {
@@ -91,7 +55,7 @@ int workingDay(int argc, char** argv, const QString& dataFolder, const QString& 
     mod_Main::PrepareApplication();
     QStringList out;
     {
-        ErrorCatcher errors(toldOnErrorOutput);
+        ErrorCatcher errors(ColleaguesChild::ToldOnErrorOutput);
         ProgramRun run;
         if (!temp.isEmpty())
             qputenv("TMPDIR", QFile::encodeName(temp));
@@ -119,7 +83,7 @@ int workingDay(int argc, char** argv, const QString& dataFolder, const QString& 
 
 // The test program as a child process ("--child <mode> …"):
 //   day <data folder> <class> [<temporary folder> [<own folder>]]: workingDay;
-//   killed <file>, walkilled <file>: killedStore.
+//   killed <file>, walkilled <file>: ColleaguesChild::KilledStore.
 int childMain(int argc, char** argv)
 {
     const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
@@ -127,7 +91,7 @@ int childMain(int argc, char** argv)
     if (mode == "day" && argc > 4)
         return workingDay(argc, argv, arg(3), arg(4), arg(5), arg(6));
     if (mode == "killed" || mode == "walkilled")
-        return killedStore(arg(3), mode == "walkilled");
+        return ColleaguesChild::KilledStore(arg(3), mode == "walkilled");
     return 200;
 }
 

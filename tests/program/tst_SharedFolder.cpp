@@ -8,6 +8,7 @@
 #include "platform/spell/SpellSettingsFile.h"
 #include "program/StartUp.h"
 #include "support/AccountStart.h"
+#include "support/ColleaguesChild.h"
 #include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
 #include "support/GroupMember.h"
@@ -91,36 +92,6 @@ int saveLoop(const QString& folder, int saves)
     return 0;
 }
 
-// His store broken off: a writer of his killed inside a transaction on the database file, which leaves its
-// journal hot beside it (a small cache has the engine write pages into the file before the commit).
-int killedStore(const QString& db)
-{
-    ado::Connection conn;
-    conn.Open(db);
-    conn.Execute(QStringLiteral("PRAGMA cache_size = 10"));
-    conn.BeginTrans();
-    conn.Execute(
-        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 1, "
-                       "20102011, 1)"),
-        {QStringLiteral("2x des Kollegen")});
-    conn.Execute(QStringLiteral("CREATE TABLE tbRest (Inhalt BLOB)"));
-    for (int i = 0; i < 500; ++i)
-        conn.Execute(QStringLiteral("INSERT INTO tbRest (Inhalt) VALUES (?)"), {QByteArray(4000, 'x')});
-    ::kill(::getpid(), SIGKILL);
-    return 1;
-}
-
-// A box of a child's program: said on the error output ("Meldung: <text>", one line) and answered „OK“ or
-// „Ja“.
-forms::Answer toldOnErrorOutput(const forms::MsgBoxRequest& r)
-{
-    std::fprintf(stderr, "Meldung: %s\n",
-                 qPrintable(QString(r.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
-    return r.buttons == forms::Buttons::OKOnly  ? forms::Answer::OK
-           : r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes
-                                                : forms::Answer::Cancel;
-}
-
 // Her working day in the data folder: the program started with its check and automatic backup, the classes
 // she sees, a class of hers stored, the program ended. The boxes said go to the error output, a line each
 // ("Meldung: <text>");
@@ -134,7 +105,7 @@ int workingDay(int argc, char** argv, const QString& dataFolder, const QString& 
     mod_Main::PrepareApplication();
     QStringList out;
     {
-        ErrorCatcher errors(toldOnErrorOutput);
+        ErrorCatcher errors(ColleaguesChild::ToldOnErrorOutput);
         const QByteArray homeSettings = qgetenv("XDG_CONFIG_HOME");
         ProgramRun run;
         if (ownSettings)
@@ -166,7 +137,7 @@ int runningProgram(int argc, char** argv, const QString& dataFolder)
     QApplication app(argc, argv);
     PrinterList::Fix({}, PrinterList::PdfPrinterName());
     mod_Main::PrepareApplication();
-    ErrorCatcher errors(toldOnErrorOutput);
+    ErrorCatcher errors(ColleaguesChild::ToldOnErrorOutput);
     ProgramRun run;
     RegistryFiles::StartOnWithChecks(dataFolder);
     if (!run.Start())
@@ -192,7 +163,7 @@ QProcessEnvironment homeEnvironment(const QString& home)
 //   open <file>:      opens the file for reading; exits with the system's error code (0: it opened).
 //   swap <data folder> <file>: swapLoop;
 //   save <data folder> <count>: saveLoop;
-//   killed <file>:    killedStore;
+//   killed <file>:    ColleaguesChild::KilledStore;
 //   day <data folder> <class>: workingDay;
 //   ownday <data folder> <class>: workingDay in her home's own settings;
 //   runs <data folder>: runningProgram.
@@ -202,7 +173,7 @@ int childMain(int argc, char** argv)
     if (mode == "runs")
         return runningProgram(argc, argv, QString::fromLocal8Bit(argv[3]));
     if (mode == "killed")
-        return killedStore(QString::fromLocal8Bit(argv[3]));
+        return ColleaguesChild::KilledStore(QString::fromLocal8Bit(argv[3]));
     if ((mode == "day" || mode == "ownday") && argc > 4)
         return workingDay(argc, argv, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
                           mode == "ownday");

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/ado/Connection.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QByteArray>
+#include <QString>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+// What the child programs of the group-folder tests do as the colleague or as her.
+namespace ColleaguesChild {
+
+// His store broken off in the database at db: a writer of his killed inside a transaction, which leaves its
+// journal hot beside it (a small cache has the engine write pages into the file before the commit). wal: his
+// stores committed into a write-ahead log instead, killed before any checkpoint, which leaves the log and its
+// index beside it.
+inline int KilledStore(const QString& db, bool wal = false)
+{
+    ado::Connection conn;
+    conn.Open(db);
+    if (wal) {
+        conn.ExecuteScalar(QStringLiteral("PRAGMA journal_mode = WAL"));
+        conn.ExecuteScalar(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    } else {
+        conn.Execute(QStringLiteral("PRAGMA cache_size = 10"));
+        conn.BeginTrans();
+    }
+    conn.Execute(
+        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 1, "
+                       "20102011, 1)"),
+        {QStringLiteral("2x des Kollegen")});
+    conn.Execute(QStringLiteral("CREATE TABLE tbRest (Inhalt BLOB)"));
+    for (int i = 0; i < 500; ++i)
+        conn.Execute(QStringLiteral("INSERT INTO tbRest (Inhalt) VALUES (?)"), {QByteArray(4000, 'x')});
+    ::kill(::getpid(), SIGKILL);
+    return 1;
+}
+
+// A box of the child's program, said on the error output as one line ("Meldung: <text>", its line breaks as
+// " ¶ ") and answered „OK“ or „Ja“.
+inline forms::Answer ToldOnErrorOutput(const forms::MsgBoxRequest& r)
+{
+    std::fprintf(stderr, "Meldung: %s\n",
+                 qPrintable(QString(r.text).replace(QLatin1Char('\n'), QStringLiteral(" ¶ "))));
+    return r.buttons == forms::Buttons::OKOnly  ? forms::Answer::OK
+           : r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes
+                                                : forms::Answer::Cancel;
+}
+
+} // namespace ColleaguesChild
