@@ -182,21 +182,22 @@ void WorkCopies::Run(const std::function<void(const WorkCopies&)>& judge)
         QStringLiteral("HotJournalAtStart"), ENOSPC);
 }
 
-Judged judge(const FolderEntries::Entry& file, const FolderEntries::Entry& journal)
+// asLies: whether the file as it lies passed the full check, which the start judged once already.
+Judged judge(const FolderEntries::Entry& file, const FolderEntries::Entry& journal, bool asLies)
 {
     Judged judged;
+    judged.asLies = asLies;
     WorkCopies::Run([&](const WorkCopies& work) {
-        const QString asLies = work.FilePath(QStringLiteral("Stand.qmd"));
         const QString rolledBack = work.FilePath(QStringLiteral("Zurueck.qmd"));
-        shell::ReplaceFileByCopy(file, asLies);
         shell::ReplaceFileByCopy(journal, rolledBack + JournalEnding);
         shell::ReplaceFileByCopy(file, rolledBack);
         judged.rolledBack = soundThroughout(rolledBack);
-        judged.asLies = soundThroughout(asLies);
+        if (!judged.rolledBack || !judged.asLies)
+            return;
         // The rollback cuts the file to its length before the store: what lay beyond it is no page of the
         // database as it lies, whose first page (with its count of pages) the rollback left as it was.
-        const QByteArray back = bytesOf(rolledBack);
-        judged.unchanged = judged.rolledBack && judged.asLies && bytesOf(asLies).startsWith(back);
+        const std::optional<QByteArray> lying = FolderEntries::ReadOpenStart(file, file.Stat().st_size);
+        judged.unchanged = lying && lying->startsWith(bytesOf(rolledBack));
     });
     return judged;
 }
@@ -231,9 +232,7 @@ StartTable::Beside HotJournalAtStart::JudgeJournal(const FolderEntries::Entry& f
     const Owner owner = ado::RollbackJournal::WrittenFor(file.Fd(), journal.Fd(), &stampKept);
     if (owner == Owner::NotOwn)
         return B::NotOwnJournal;
-    Judged judged = judge(file, journal);
-    // The file as it lies is judged once, by the start, on a copy of its own.
-    judged.asLies = fileWhole;
+    const Judged judged = judge(file, journal, fileWhole);
     if (!judged.rolledBack)
         // A rollback that breaks a whole file is none of its own; beside a broken one it helps nothing.
         return judged.asLies ? B::NotOwnJournal : B::UselessJournal;
