@@ -50,6 +50,8 @@ const QList<Row>& All()
         {Kind::JournalAside, QStringLiteral(".qmd-journal.nicht-angewendet"), false, false, false},
         {Kind::LogAside, QStringLiteral(".qmd-wal.nicht-angewendet"), false, false, false},
         {Kind::LogIndexAside, QStringLiteral(".qmd-shm.nicht-angewendet"), false, false, false},
+        {Kind::LogApplied, QStringLiteral(".qmd-wal.angewendet"), false, false, false},
+        {Kind::LogIndexApplied, QStringLiteral(".qmd-shm.angewendet"), false, false, false},
         // A damaged file keeps what lay beside it as a pair, for the service.
         {Kind::Damaged,
          QStringLiteral(".qmd.defekt"),

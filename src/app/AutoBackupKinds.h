@@ -32,6 +32,11 @@ enum class Kind {
     // under names the engine takes for nobody's log.
     LogAside,
     LogIndexAside,
+    // A write-ahead log that made her damaged database whole, with its index, kept as it lay once applied on
+    // a
+    // work copy that took the file's place.
+    LogApplied,
+    LogIndexApplied,
     // A damaged database put aside by a restore, with its journal if one lay beside it.
     Damaged,
     // What she typed that the end of the program could not store, as plain text she can read.

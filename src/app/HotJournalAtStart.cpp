@@ -4,6 +4,7 @@
 #include "core/OwnFolder.h"
 #include "dblib/ZgnDBCheck.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/JournalJudge.h"
 #include "platform/ado/RollbackJournal.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/EntryWay.h"
@@ -220,38 +221,67 @@ QString keptBefore(AutoBackupKinds::Kind kind, const QString& folder, const Fold
 
 } // namespace
 
-StartTable::Beside HotJournalAtStart::JudgeJournal(const FolderEntries::Entry& file,
-                                                   const FolderEntries::Entry& journal, bool fileWhole)
+namespace {
+
+// Whether the engine may meet a journal so judged: one of the file's own, or one that rolls nothing back.
+bool mayMeetEngine(StartTable::Verdict verdict)
 {
-    using B = StartTable::Beside;
-    // The engine's own sign of a journal to roll back: a first byte that is not zero.
+    using V = StartTable::Verdict;
+    return verdict == V::Own || verdict == V::Spent || verdict == V::Empty;
+}
+
+StartTable::Verdict judgeJournal(const FolderEntries::Entry& file, const FolderEntries::Entry& journal,
+                                 bool fileWhole)
+{
+    using V = StartTable::Verdict;
+    const ado::JournalJudge::Judging judging;
+    if (journal.Stat().st_size == 0)
+        return V::Empty;
+    // The engine's own sign of a journal to roll back: a first byte that is not zero. Bytes after a zeroed
+    // header are the pages of a store before, which the engine's next journal writes over.
     const std::optional<QByteArray> head = FolderEntries::ReadOpenStart(journal, 1);
     if (!head || head->isEmpty() || head->at(0) == '\0')
-        return B::SilentJournal;
+        return V::Zeroed;
     bool stampKept = false;
     const Owner owner = ado::RollbackJournal::WrittenFor(file.Fd(), journal.Fd(), &stampKept);
     if (owner == Owner::NotOwn)
-        return B::NotOwnJournal;
+        return V::NotOwn;
     const Judged judged = judge(file, journal, fileWhole);
     if (!judged.rolledBack)
         // A rollback that breaks a whole file is none of its own; beside a broken one it helps nothing.
-        return judged.asLies ? B::NotOwnJournal : B::UselessJournal;
+        return judged.asLies ? V::NotOwn : V::Useless;
     if (!judged.asLies)
-        return B::OwnJournal;
+        return V::Own;
     // Both whole: her own commit broken off (or one whose stamp no build of ours wrote) is rolled back; a
     // copy of her database changed since by a program that stamps nothing bears her stamp still, and
     // stays, also where the rollback would change nothing of it.
     if (owner == Owner::Undecided && stampKept)
-        return B::UndecidedJournal;
-    return judged.unchanged ? B::SpentJournal : B::OwnJournal;
+        return V::Undecided;
+    return judged.unchanged ? V::Spent : V::Own;
 }
 
-StartTable::Beside HotJournalAtStart::JudgeLog(const FolderEntries::Entry& file,
-                                               const FolderEntries::Entry& log, bool fileWhole)
+} // namespace
+
+StartTable::Verdict HotJournalAtStart::JudgeJournal(const FolderEntries::Entry& file,
+                                                    const FolderEntries::Entry& journal, bool fileWhole)
+{
+    const StartTable::Verdict verdict = judgeJournal(file, journal, fileWhole);
+    ado::JournalJudge::Note(file, journal, mayMeetEngine(verdict));
+    return verdict;
+}
+
+bool HotJournalAtStart::MayMeetEngine(const FolderEntries::Entry& file, const FolderEntries::Entry& journal)
+{
+    const bool whole = JudgeFile(file) == StartTable::File::Whole;
+    return mayMeetEngine(judgeJournal(file, journal, whole));
+}
+
+StartTable::Verdict HotJournalAtStart::JudgeLog(const FolderEntries::Entry& file,
+                                                const FolderEntries::Entry& log, bool fileWhole)
 {
     // Never applied to a file that is whole as it lies.
-    if (fileWhole)
-        return StartTable::Beside::Log;
+    if (fileWhole || log.Stat().st_size == 0)
+        return StartTable::Verdict::NotOwn;
     bool own = false;
     WorkCopies::Run([&](const WorkCopies& work) {
         const QString applied = work.FilePath(QStringLiteral("Protokoll.qmd"));
@@ -259,7 +289,7 @@ StartTable::Beside HotJournalAtStart::JudgeLog(const FolderEntries::Entry& file,
         shell::ReplaceFileByCopy(log, applied + QStringLiteral("-wal"));
         own = soundThroughout(applied);
     });
-    return own ? StartTable::Beside::OwnLog : StartTable::Beside::Log;
+    return own ? StartTable::Verdict::Own : StartTable::Verdict::NotOwn;
 }
 
 StartTable::File HotJournalAtStart::JudgeFile(const FolderEntries::Entry& file, const QString& alone)
@@ -328,14 +358,36 @@ QString HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind kind, const QString& f
 }
 
 QString HotJournalAtStart::KeepAside(const QString& folder, const QDateTime& now,
-                                     const std::vector<Companion>& companions)
+                                     const std::vector<Companion>& companions, bool applied)
 {
-    const auto kindOf = [](const QString& ending) {
-        return ending == QLatin1String("-wal")   ? AutoBackupKinds::Kind::LogAside
-               : ending == QLatin1String("-shm") ? AutoBackupKinds::Kind::LogIndexAside
-                                                 : AutoBackupKinds::Kind::JournalAside;
+    const QStringList kept = KeepEachAside(folder, now, companions, applied);
+    return kept.isEmpty() ? QString() : kept.first();
+}
+
+QStringList HotJournalAtStart::KeepEachAside(const QString& folder, const QDateTime& now,
+                                             const std::vector<Companion>& companions, bool applied)
+{
+    using AK = AutoBackupKinds::Kind;
+    const auto kindOf = [applied](const QString& ending) {
+        if (ending == QLatin1String("-wal"))
+            return applied ? AK::LogApplied : AK::LogAside;
+        if (ending == QLatin1String("-shm"))
+            return applied ? AK::LogIndexApplied : AK::LogIndexAside;
+        return AK::JournalAside;
     };
-    // One time for all of them, free for each.
+    // Kept by an earlier start already, byte for byte.
+    QStringList kept;
+    const QStringList earlier = EntryWay::FilesIn(folder, EntryWay::Rule::OwnWay);
+    for (const Companion& c : companions) {
+        QString found;
+        for (const QString& name : earlier)
+            if (AutoBackupKinds::Is(kindOf(c.ending), name) && sameBytes(c.entry, folder + name)) {
+                found = folder + name;
+                break;
+            }
+        kept << found;
+    }
+    // One time for the others, free for each.
     const QString first = ZgnRecovery::FreeName(folder, now, [&](const QDateTime& at) {
         QString free;
         for (const Companion& c : companions) {
@@ -348,9 +400,14 @@ QString HotJournalAtStart::KeepAside(const QString& folder, const QDateTime& now
         return free;
     });
     const std::optional<AutoBackupKinds::Named> at = AutoBackupKinds::Read(first);
-    for (const Companion& c : companions)
-        shell::ReplaceFileByCopy(c.entry, folder + AutoBackupKinds::FileName(kindOf(c.ending), at->made));
-    return folder + first;
+    for (std::size_t i = 0; i < companions.size(); ++i) {
+        if (!kept.at(qsizetype(i)).isEmpty())
+            continue;
+        const QString path = folder + AutoBackupKinds::FileName(kindOf(companions[i].ending), at->made);
+        shell::ReplaceFileByCopy(companions[i].entry, path);
+        kept[qsizetype(i)] = path;
+    }
+    return kept;
 }
 
 QString HotJournalAtStart::KeepJournalAside(const QString& folder, const QDateTime& now,

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // What lies beside her database's file at the start (a journal, a write-ahead log with its index), judged
@@ -23,15 +24,20 @@ public:
     };
 
 #ifdef Q_OS_UNIX
-    // The journal open as journal beside the file open as file, judged: a journal cut to nothing or with
-    // its header zeroed tells nothing; one whose header names another database is not its own; else the
-    // work copies decide (StartTable::Beside). fileWhole: whether the file as it lies passed the full check.
-    static StartTable::Beside JudgeJournal(const FolderEntries::Entry& file,
-                                           const FolderEntries::Entry& journal, bool fileWhole);
+    // The journal open as journal beside the file open as file, judged: the one judge of whether a journal is
+    // the file's own, whose verdict the connection takes for these very files (ado::JournalJudge). A journal
+    // of no bytes, or one whose header is zeroed, rolls nothing back; one whose header names another database
+    // is not its own; else the work copies decide. fileWhole: whether the file as it lies passed the full
+    // check.
+    static StartTable::Verdict JudgeJournal(const FolderEntries::Entry& file,
+                                            const FolderEntries::Entry& journal, bool fileWhole);
+    // Whether the engine may meet the journal beside the file: one of its own, or one that rolls nothing
+    // back. The judge the program's connections ask about a journal the start did not see.
+    static bool MayMeetEngine(const FolderEntries::Entry& file, const FolderEntries::Entry& journal);
     // The write-ahead log open as log beside the file: its own only where the file is not whole as it lies
     // and a work copy with the log applied is.
-    static StartTable::Beside JudgeLog(const FolderEntries::Entry& file, const FolderEntries::Entry& log,
-                                       bool fileWhole);
+    static StartTable::Verdict JudgeLog(const FolderEntries::Entry& file, const FolderEntries::Entry& log,
+                                        bool fileWhole);
     // The file as it lies, alone, judged by the full check: on a work copy, or where nothing lies beside it
     // that the engine would apply, at alone, its path.
     static StartTable::File JudgeFile(const FolderEntries::Entry& file, const QString& alone = {});
@@ -48,9 +54,14 @@ public:
                             const FolderEntries::Entry& file, const std::vector<Companion>& companions);
     // Keeps what lies beside her file in folder under names that no database takes as its own
     // ("Kalmo7_<Zeit>.qmd-journal.nicht-angewendet", "….qmd-wal.nicht-angewendet",
-    // "….qmd-shm.nicht-angewendet"), all of one time from now on. The path of the first; a failure is raised.
+    // "….qmd-shm.nicht-angewendet"; a log applied: "….qmd-wal.angewendet", "….qmd-shm.angewendet"), all of
+    // one time from now on, each flushed with its folder. The path of the first; a failure is raised.
     static QString KeepAside(const QString& folder, const QDateTime& now,
-                             const std::vector<Companion>& companions);
+                             const std::vector<Companion>& companions, bool applied = false);
+    // The same, the path of each in the order of companions. One whose same bytes an earlier start kept
+    // there already (a start ended before it said so) is kept once: that copy's path is answered.
+    static QStringList KeepEachAside(const QString& folder, const QDateTime& now,
+                                     const std::vector<Companion>& companions, bool applied = false);
 
     // Keeps journal, a journal not applied, in folder under a name that says what it is and that no
     // database takes as its journal ("Kalmo7_<Zeit>.qmd-journal.nicht-angewendet", the time from now on);

@@ -96,28 +96,46 @@ bool makeMissingZgnDB(const ZgnRecovery& rec, const ZgnRecovery::Finding& found,
 #ifdef Q_OS_UNIX
 const QString DbName = QStringLiteral("Kalmo7.qmd");
 
-// The weakest of what she may do with the entry st, another account's or hers, in the folder open as folder:
-// remove or replace it (hers, or anything where she may remove it), write it, only read it.
-StartTable::Rights rightsOver(const FolderEntries::Entry& folder, const struct stat& st, bool replaced)
+// What she may do with the entry st, another account's or hers, in the folder open as folder: remove or
+// replace it (hers, or anything where she may remove it), write it, only read it.
+StartTable::Rights rightsOver(const FolderEntries::Entry& folder, const struct stat& st)
 {
     const bool own = st.st_uid == ::geteuid();
     // The program removes no other account's file, wherever the folder would let it.
-    if (own && (!replaced || FolderEntries::MayRemove(folder, true, false)))
+    if (own && FolderEntries::MayRemove(folder, true, false))
         return StartTable::Rights::Hers;
-    if (!own && replaced && FolderEntries::MayRemove(folder, false, false))
+    if (!own && FolderEntries::MayRemove(folder, false, false))
         return StartTable::Rights::Hers;
     return Accounts::ModeGrants(st, true) || own ? StartTable::Rights::MayWrite : StartTable::Rights::MayRead;
 }
 
-StartTable::Rights weaker(StartTable::Rights a, StartTable::Rights b)
-{
-    return int(a) >= int(b) ? a : b;
-}
 #endif
 
 } // namespace
 
+namespace {
+
+std::function<void()>& stepHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// A step done: what lies at her name and what is kept are as they stay if the program ends here.
+void stepDone()
+{
+    if (stepHook())
+        stepHook()();
+}
+
+} // namespace
+
 StartAtHerName::StartAtHerName(clsApp& app) : m_app(app) {}
+
+void StartAtHerName::SetStepHook(std::function<void()> hook)
+{
+    stepHook() = std::move(hook);
+}
 
 QString StartAtHerName::autoFolder() const
 {
@@ -148,72 +166,103 @@ QString StartAtHerName::keepFolder(StartTable::Named& named, QString* refusal) c
 #ifdef Q_OS_UNIX
 StartAtHerName::AtHerName StartAtHerName::look() const
 {
+    using StartTable::Kind;
+    using StartTable::Verdict;
     AtHerName at;
     const DataFolder& data = DataFolder::Current();
     at.folder = data.OpenFolder(QString());
     at.file = data.Open(DbName, FolderEntries::Kind::File);
-    // The engine applies a log whatever else lies there; a journal is read only where no log is.
-    for (const QString& ending : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
-        if (FolderEntries::Entry entry = data.Open(DbName + ending, FolderEntries::Kind::File))
-            at.beside.push_back(HotJournalAtStart::Companion{ending, std::move(entry)});
-    const auto lies = [&](const QString& ending) {
-        return std::any_of(at.beside.cbegin(), at.beside.cend(),
-                           [&](const HotJournalAtStart::Companion& c) { return c.ending == ending; });
-    };
-    // An index without its log is read by nobody, and stays; beside a log, a journal is never read.
-    const QString unread = lies(QStringLiteral("-wal")) ? QStringLiteral("-journal") : QStringLiteral("-shm");
-    std::erase_if(at.beside, [&](const HotJournalAtStart::Companion& c) { return c.ending == unread; });
-    const auto lying = [&](const QString& ending) -> const FolderEntries::Entry* {
-        for (const HotJournalAtStart::Companion& c : at.beside)
-            if (c.ending == ending)
-                return &c.entry;
-        return nullptr;
-    };
-    const FolderEntries::Entry* log = lying(QStringLiteral("-wal"));
-    const FolderEntries::Entry* journal = lying(QStringLiteral("-journal"));
+    // Each companion is an entry of its own: none is left unread because another lies beside it.
+    const std::pair<QString, Kind> endings[] = {{QStringLiteral("-journal"), Kind::Journal},
+                                                {QStringLiteral("-wal"), Kind::Log},
+                                                {QStringLiteral("-shm"), Kind::Index}};
+    for (const auto& [ending, kind] : endings)
+        if (FolderEntries::Entry entry = data.Open(DbName + ending, FolderEntries::Kind::File)) {
+            Companion c;
+            c.ending = ending;
+            c.kind = kind;
+            c.entry = std::move(entry);
+            at.beside.push_back(std::move(c));
+        }
+    const bool engineFiles = !at.beside.empty();
+    for (const QString& name : data.Names(QString()))
+        if (name.startsWith(DbName + QStringLiteral("-mj"))) {
+            Companion c;
+            c.ending = name.mid(DbName.size());
+            c.kind = Kind::SuperJournal;
+            c.verdict = Verdict::Alone;
+            at.beside.push_back(std::move(c));
+        }
 
-    StartTable::Case& found = at.found;
-    found.rights = StartTable::Rights::Hers;
+    StartTable::FileCase& found = at.found;
     if (!at.file) {
         found.file = StartTable::File::Missing;
     } else {
         // Where nothing lies beside it, the engine reads the file itself as it lies.
         found.file = HotJournalAtStart::JudgeFile(
-            at.file, at.beside.empty() ? m_app.m_dataPath + AppFolders::ZgnDBFileName() : QString());
-        // Only a file that is not whole is ever replaced; one she may not read or write the opening refused.
-        if (found.file != StartTable::File::Whole)
-            found.rights = rightsOver(at.folder, at.file.Stat(), true);
+            at.file, engineFiles ? QString() : m_app.m_dataPath + AppFolders::ZgnDBFileName());
+        found.rights = rightsOver(at.folder, at.file.Stat());
         if (found.rights != StartTable::Rights::Hers)
             at.owner = Accounts::NameOf(at.file.Stat().st_uid);
     }
     const bool whole = found.file == StartTable::File::Whole;
-    if (log) {
-        at.companion = DbName + QStringLiteral("-wal");
-        found.beside = at.file ? HotJournalAtStart::JudgeLog(at.file, *log, whole) : StartTable::Beside::Log;
-    } else if (journal) {
-        at.companion = DbName + QStringLiteral("-journal");
-        at.companionEmpty = journal->Stat().st_size == 0;
-        const std::optional<QByteArray> head = FolderEntries::ReadOpenStart(*journal, 1);
-        at.companionZeroed = !at.companionEmpty && head && !head->isEmpty() && head->at(0) == '\0';
-        found.beside = at.file ? HotJournalAtStart::JudgeJournal(at.file, *journal, whole)
-                               : StartTable::Beside::NotOwnJournal;
-    } else {
-        found.beside = StartTable::Beside::Nothing;
-        for (const QString& name : data.Names(QString()))
-            if (name.startsWith(DbName + QStringLiteral("-mj")))
-                found.beside = StartTable::Beside::SuperJournal;
+    // The log's verdict is its index's as well.
+    std::optional<Verdict> logVerdict;
+    for (Companion& c : at.beside) {
+        if (c.kind == Kind::SuperJournal)
+            continue;
+        c.rights = rightsOver(at.folder, c.entry.Stat());
+        if (c.rights != StartTable::Rights::Hers)
+            c.owner = Accounts::NameOf(c.entry.Stat().st_uid);
+        const bool empty = c.entry.Stat().st_size == 0;
+        if (!at.file)
+            c.verdict = empty ? Verdict::Empty : Verdict::NotOwn;
+        else if (c.kind == Kind::Journal)
+            c.verdict = HotJournalAtStart::JudgeJournal(at.file, c.entry, whole);
+        else if (c.kind == Kind::Log)
+            c.verdict = HotJournalAtStart::JudgeLog(at.file, c.entry, whole);
+        if (c.kind == Kind::Log)
+            logVerdict = c.verdict;
     }
-    for (const HotJournalAtStart::Companion& c : at.beside) {
-        const StartTable::Rights over = rightsOver(at.folder, c.entry.Stat(), true);
-        if (over != StartTable::Rights::Hers && int(over) >= int(found.rights))
-            at.owner = Accounts::NameOf(c.entry.Stat().st_uid);
-        found.rights = weaker(found.rights, over);
+    const bool logLies = std::any_of(at.beside.cbegin(), at.beside.cend(),
+                                     [](const Companion& c) { return c.kind == Kind::Log; });
+    for (Companion& c : at.beside)
+        if (c.kind == Kind::Index && !logLies)
+            c.verdict = Verdict::Alone;
+        else if (c.kind == Kind::Index && logVerdict)
+            c.verdict = *logVerdict;
+
+    // Each companion finds its row; the file's row is found from what they leave.
+    for (Companion& c : at.beside) {
+        c.row = &StartTable::Find(
+            StartTable::CompanionCase{found.file, c.kind, c.verdict, c.rights, found.rights});
+        switch (c.row->fate) {
+        case StartTable::Fate::Engine:
+            if (found.helped == StartTable::Helped::None && !whole)
+                found.helped = StartTable::Helped::Journal;
+            break;
+        case StartTable::Fate::Applied:
+            if (found.helped == StartTable::Helped::None)
+                found.helped = StartTable::Helped::Log;
+            break;
+        case StartTable::Fate::Blocks:
+            found.held = StartTable::Held::Blocked;
+            break;
+        case StartTable::Fate::ReadThrough:
+            if (found.held == StartTable::Held::Free)
+                found.held = StartTable::Held::ReadThrough;
+            break;
+        case StartTable::Fate::WithFile:
+        case StartTable::Fate::Aside:
+        case StartTable::Fate::Stays:
+            break;
+        }
     }
     return at;
 }
 #endif
 
-bool StartAtHerName::Settle(QString* said)
+bool StartAtHerName::Settle(QStringList* said)
 {
     const QString db = m_app.m_dataPath + AppFolders::ZgnDBFileName();
     // A link (or a FIFO, a folder) put in the database's place is said as it is: nothing is made,
@@ -244,49 +293,76 @@ bool StartAtHerName::Settle(QString* said)
     }
     return settle(at, said);
 #else
+    // The files at her name are judged through the system's descriptors only where there are such.
     Q_UNUSED(said);
-    return settleMissingOrDamaged();
+    return true;
 #endif
 }
 
 #ifdef Q_OS_UNIX
-void StartAtHerName::removeBeside(const AtHerName& at) const
+bool StartAtHerName::removeBeside(const AtHerName& at, StartTable::Fate fate, QString* failed) const
 {
     // Only her own goes; each kept before.
-    for (const HotJournalAtStart::Companion& c : at.beside)
-        DataFolder::Current().RemoveOwn(DbName + c.ending);
+    for (const Companion& c : at.beside) {
+        if (!c.row || c.row->fate != fate || !c.entry)
+            continue;
+        if (!DataFolder::Current().RemoveOwn(DbName + c.ending) && failed->isEmpty())
+            *failed = DbName + c.ending;
+        stepDone();
+    }
+    return failed->isEmpty();
 }
 
-bool StartAtHerName::settle(AtHerName& at, QString* said)
+bool StartAtHerName::settle(AtHerName& at, QStringList* said)
 {
+    using StartTable::Fate;
     using Way = StartTable::Way;
     const ZgnRecovery rec = m_app.recovery();
     const QDateTime now = m_app.m_now();
     const clsSettingsOpt* opt = m_app.m_settings ? m_app.m_settings->Optionen() : nullptr;
+    const StartTable::File fileState = at.found.file;
     StartTable::Named named;
     named.dataPath = m_app.m_dataPath;
-    named.companion = at.companion;
-    named.companionEmpty = at.companionEmpty;
-    named.companionZeroed = at.companionZeroed;
     named.owner = at.owner;
-    if (at.found.file == StartTable::File::Foreign)
+    if (fileState == StartTable::File::Foreign)
         named.problem = rec.Problem(ZgnDBHealth::Foreign);
-    else if (at.found.file != StartTable::File::Whole && at.found.file != StartTable::File::Missing)
+    else if (fileState != StartTable::File::Whole && fileState != StartTable::File::Missing)
         named.problem = rec.Problem(ZgnDBHealth::Damaged);
-    else if (at.found.file == StartTable::File::Missing)
+    else if (fileState == StartTable::File::Missing)
         named.problem = QStringLiteral("Im Datenordner '%1' fehlt die Zeugnisdatenbank „%2“.")
                             .arg(m_app.m_dataPath, DbName);
     if (const std::optional<KalmoError> refused = ado::Connection::WritesRefused(m_app.m_dataPath + DbName))
         named.refusal = refused->Description();
+    const auto of = [&at](Fate fate) {
+        std::vector<HotJournalAtStart::Companion> files;
+        for (const Companion& c : at.beside)
+            if (c.row->fate == fate && c.entry)
+                files.push_back({c.ending, FolderEntries::SameFile(c.entry.Fd())});
+        return files;
+    };
+    // What blocks names its own owner: the very entry that blocks.
+    for (const Companion& c : at.beside)
+        if (c.row->fate == Fate::Blocks || c.row->fate == Fate::ReadThrough) {
+            named.companion = DbName + c.ending;
+            named.owner = c.owner;
+            break;
+        }
+    // The companion kept with the file as its pair, as the sentences of a file not whole name it.
+    QString pairCompanion;
+    for (const Companion& c : at.beside)
+        if (c.row->fate == Fate::WithFile) {
+            pairCompanion = DbName + c.ending;
+            named.companionEmpty = c.verdict == StartTable::Verdict::Empty;
+            named.companionZeroed = c.verdict == StartTable::Verdict::Zeroed;
+        }
 
     // What backups there are counts only for a file she may put another in place of.
     QString keepIn;
     QString keepRefusal;
     std::optional<ZgnRecovery::Backup> backup;
-    const bool replaced =
-        at.found.file != StartTable::File::Whole && at.found.file != StartTable::File::Missing &&
-        at.found.beside != StartTable::Beside::OwnJournal && at.found.beside != StartTable::Beside::OwnLog;
-    if (replaced && at.found.rights == StartTable::Rights::Hers) {
+    if (fileState != StartTable::File::Whole && fileState != StartTable::File::Missing &&
+        at.found.helped == StartTable::Helped::None && at.found.held == StartTable::Held::Free &&
+        at.found.rights == StartTable::Rights::Hers) {
         keepIn = keepFolder(named, &keepRefusal);
         if (keepIn.isEmpty()) {
             at.found.backups = StartTable::Backups::KeepTakesNothing;
@@ -296,7 +372,7 @@ bool StartAtHerName::settle(AtHerName& at, QString* said)
             at.found.backups = backup ? StartTable::Backups::Whole : StartTable::Backups::None;
         }
     }
-    const StartTable::Row& row = StartTable::Find(at.found);
+    const StartTable::FileRow& row = StartTable::Find(at.found);
     // Where what is kept goes, made only once something is kept.
     const auto keepHere = [&]() -> QString {
         if (keepIn.isEmpty())
@@ -306,60 +382,113 @@ bool StartAtHerName::settle(AtHerName& at, QString* said)
         named.keptFolder = keepIn;
         return keepIn;
     };
-    const auto ends = [&](StartTable::Sentence sentence) {
-        forms::MsgBox(StartTable::Said(sentence, named), forms::Buttons::OKOnly, forms::Icon::Critical);
+    const auto ends = [&](StartTable::Sentence sentence, const QStringList& before = {}) {
+        QStringList box = before;
+        box << StartTable::Said(sentence, named);
+        box.removeAll(QString());
+        forms::MsgBox(box.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly, forms::Icon::Critical);
         return false;
     };
-    // What is said in the start's one box, with where it is kept where that is her home's folder.
-    const auto sayInBox = [&](StartTable::Sentence sentence) {
-        QString text = StartTable::Said(sentence, named);
-        if (!text.isEmpty() && !named.notInAutoFolder.isEmpty() && !text.contains(named.notInAutoFolder))
-            text += QStringLiteral(" Gesichert wurde dort, %1.").arg(named.notInAutoFolder);
-        *said = text;
+    // A sentence, with where it is kept where that is her home's folder.
+    const auto sentenceOf = [&](StartTable::Sentence sentence, const StartTable::Named& n) {
+        QString text = StartTable::Said(sentence, n);
+        if (!text.isEmpty() && !n.notInAutoFolder.isEmpty() && !text.contains(n.notInAutoFolder))
+            text += QStringLiteral(" Gesichert wurde dort, %1.").arg(n.notInAutoFolder);
+        return text;
     };
-    // The file as it lies kept once before she is asked, and what lies beside it as the row says.
-    const auto keepDamaged = [&] {
-        const std::vector<HotJournalAtStart::Companion> none;
-        if (row.keep == StartTable::Keep::AsideAndDamaged) {
-            named.companionKept =
-                QFileInfo(HotJournalAtStart::KeepAside(keepHere(), now, at.beside)).fileName();
-            removeBeside(at);
+    if (row.way == Way::EndNothingKept) {
+        named.whyNotKept = keepRefusal;
+        return ends(row.sentence);
+    }
+
+    // Every byte that goes from her name is kept first, each copy flushed with its folder, before anything
+    // at her name changes: a program ended between any two steps leaves what the next start finds again.
+    QStringList keptSaid;
+    QString pair;
+    try {
+        if (const std::vector<HotJournalAtStart::Companion> aside = of(Fate::Aside); !aside.empty()) {
+            const QStringList kept = HotJournalAtStart::KeepEachAside(keepHere(), now, aside);
+            stepDone();
+            for (std::size_t i = 0; i < aside.size(); ++i)
+                for (const Companion& c : at.beside)
+                    if (c.row->fate == Fate::Aside && c.ending == aside[i].ending &&
+                        c.row->sentence != StartTable::Sentence::None) {
+                        StartTable::Named n = named;
+                        n.companion = DbName + c.ending;
+                        n.kept = QFileInfo(kept.at(qsizetype(i))).fileName();
+                        keptSaid << sentenceOf(c.row->sentence, n);
+                    }
         }
-        const QString kept =
-            HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind::Damaged, keepHere(), now, at.file,
-                                        row.keep == StartTable::Keep::Damaged ? at.beside : none);
-        named.kept = QFileInfo(kept).fileName();
+        if (const std::vector<HotJournalAtStart::Companion> engine = of(Fate::Engine); !engine.empty()) {
+            pair =
+                HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind::AtStart, keepHere(), now, at.file, engine);
+            stepDone();
+            StartTable::Named n = named;
+            n.kept = QFileInfo(pair).fileName();
+            for (const Companion& c : at.beside)
+                if (c.row->fate == Fate::Engine)
+                    keptSaid << sentenceOf(c.row->sentence, n);
+        }
+        if (row.keep == StartTable::Keep::Damaged) {
+            const QString kept = HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind::Damaged, keepHere(), now,
+                                                             at.file, of(Fate::WithFile));
+            named.kept = QFileInfo(kept).fileName();
+            named.companion = pairCompanion;
+            stepDone();
+        }
+    } catch (const KalmoError& e) {
+        // What was to be kept could be kept nowhere: said as itself, and the start ends with what lies at her
+        // name as it lies.
+        named.whyNotKept = e.Description();
+        if (!of(Fate::Engine).empty() || row.way == Way::StoresRefused)
+            named.problem =
+                QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' liegt eine Journaldatei, mit "
+                               "der das Programm die Datenbank erst öffnet, wenn beide gesichert sind.")
+                    .arg(m_app.m_dataPath);
+        else if (fileState == StartTable::File::Whole || named.problem.isEmpty())
+            named.problem =
+                QStringLiteral("Was im Datenordner '%1' unter dem Namen der Zeugnisdatenbank liegt, "
+                               "wird vor jeder Änderung gesichert.")
+                    .arg(m_app.m_dataPath);
+        return ends(StartTable::Sentence::NothingKept);
+    }
+    keptSaid.removeAll(QString());
+    // Where each is kept is noted before anything at her name changes: a program ended from here on leaves
+    // the sentences for the next start to say.
+    UnreadAtStart::Note(keptSaid);
+    // Told as its own box, before any question or other sentence follows.
+    const auto sayKeptNow = [&] {
+        UnreadAtStart::Show(keptSaid);
+        keptSaid.clear();
     };
+    // What goes from beside her file goes only once kept; one that could not go stays, said, and never
+    // reaches the engine: the start ends.
+    if (QString failed; !removeBeside(at, Fate::Aside, &failed)) {
+        sayKeptNow();
+        forms::MsgBox(
+            QStringLiteral("„%1“ konnte nicht aus dem Datenordner '%2' entfernt werden. Damit das "
+                           "Programm die Datei nicht auf die Zeugnisdatenbank anwendet, öffnet es die "
+                           "Zeugnisdatenbank nicht und wird beendet. » Entfernen Sie die Datei (eine "
+                           "Kopie ist gesichert, wie gesagt), und starten Sie das Programm danach neu.")
+                .arg(failed, m_app.m_dataPath),
+            forms::Buttons::OKOnly, forms::Icon::Critical);
+        return false;
+    }
+
     try {
         switch (row.way) {
         case Way::Work:
+            *said << keptSaid;
             return true;
         case Way::StoresRefused:
+            sayKeptNow();
             if (!named.refusal.isEmpty()) {
-                sayInBox(row.sentence);
+                *said << StartTable::Said(row.sentence, named);
                 return true;
             }
-            // Nothing refuses her stores there after all (a journal whose header cannot tell whose it is):
-            // one that is none of the file's own would reach the engine, so the start ends, and only the
-            // account it belongs to, or the administrator, can remove it. Her own kind is rolled back.
-            if (at.found.beside != StartTable::Beside::OwnJournal &&
-                at.found.beside != StartTable::Beside::SpentJournal)
-                return ends(StartTable::Sentence::OwnerCan);
-            [[fallthrough]];
-        case Way::RollBack: {
-            const QString pair = HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind::AtStart, keepHere(), now,
-                                                             at.file, at.beside);
-            named.kept = QFileInfo(pair).fileName();
-            sayInBox(row.way == Way::RollBack ? row.sentence : StartTable::Sentence::None);
-            return true;
-        }
-        case Way::Aside: {
-            const QString kept = HotJournalAtStart::KeepAside(keepHere(), now, at.beside);
-            named.kept = QFileInfo(kept).fileName();
-            removeBeside(at);
-            sayInBox(row.sentence);
-            return true;
-        }
+            // Nothing refuses her stores there after all: what blocks would reach the engine, so the start
+            // ends, and only the account it belongs to, or the administrator, can remove it.
+            return ends(StartTable::Sentence::OwnerCan);
         case Way::ApplyLog: {
             QString refusal;
             const QString work = OwnFolder::MakeWorkFolder(&refusal);
@@ -367,10 +496,19 @@ bool StartAtHerName::settle(AtHerName& at, QString* said)
                 throw KalmoError(KalmoError::PathNotFound, refusal, QStringLiteral("StartAtHerName"), ENOENT);
             const auto removeWork = qScopeGuard([&work] { OwnFolder::RemoveRunFolder(work); });
             const QString applied = work + DbName;
-            HotJournalAtStart::ApplyLogInto(at.file, at.beside.front().entry, applied);
-            const QString kept = HotJournalAtStart::KeepAside(keepHere(), now, at.beside);
-            named.companionKept = QFileInfo(kept).fileName();
-            removeBeside(at);
+            const std::vector<HotJournalAtStart::Companion> log = of(Fate::Applied);
+            sayKeptNow();
+            for (const HotJournalAtStart::Companion& c : log)
+                if (c.ending == QLatin1String("-wal"))
+                    HotJournalAtStart::ApplyLogInto(at.file, c.entry, applied);
+            // The log kept as applied before the file changes; it leaves the file's side only once the
+            // repaired copy is in place, so that a program ended in between finds both again.
+            const QStringList kept = HotJournalAtStart::KeepEachAside(keepHere(), now, log, true);
+            stepDone();
+            for (std::size_t i = 0; i < log.size(); ++i)
+                if (log[i].ending == QLatin1String("-wal"))
+                    named.companionKept = QFileInfo(kept.at(qsizetype(i))).fileName();
+            named.companion = DbName + QStringLiteral("-wal");
             QString keptIn;
             QString keptAs;
             ZgnRecovery::InRun run;
@@ -379,11 +517,18 @@ bool StartAtHerName::settle(AtHerName& at, QString* said)
             run.keptAs = &keptAs;
             rec.PutBackupInPlace(applied, run);
             named.kept = QFileInfo(keptAs).fileName();
-            sayInBox(row.sentence);
+            *said << sentenceOf(row.sentence, named);
+            UnreadAtStart::Note(*said);
+            stepDone();
+            if (QString failed; !removeBeside(at, Fate::Applied, &failed))
+                *said << QStringLiteral(
+                             "„%1“ konnte nach dem Anwenden nicht aus dem Datenordner '%2' entfernt "
+                             "werden; beim nächsten Start legt das Programm die Datei beiseite.")
+                             .arg(failed, m_app.m_dataPath);
             return true;
         }
         case Way::OfferBackup: {
-            keepDamaged();
+            sayKeptNow();
             if (forms::MsgBox(ZgnRecovery::RestoreQuestion(StartTable::Said(row.sentence, named), *backup),
                               forms::Buttons::YesNo, forms::Icon::Question, QString(), 1,
                               forms::Answer::No) != forms::Answer::Yes)
@@ -391,31 +536,28 @@ bool StartAtHerName::settle(AtHerName& at, QString* said)
                 return false;
             // Kept with the file already: the restore keeps it not again, and nothing of it stays beside the
             // backup put in place, which the engine would apply to it.
-            removeBeside(at);
+            QString failed;
+            removeBeside(at, Fate::WithFile, &failed);
             ZgnRecovery::InRun run;
             run.damagedKept = true;
             rec.PutBackupInPlace(backup->path, run);
+            stepDone();
             forms::MsgBox(ZgnRecovery::Restored(*backup), forms::Buttons::OKOnly, forms::Icon::Information);
             return true;
         }
         case Way::OfferNew: {
-            keepDamaged();
+            sayKeptNow();
             if (forms::MsgBox(StartTable::Said(row.sentence, named), forms::Buttons::YesNo,
                               forms::Icon::Question, QString(), 2, forms::Answer::No) != forms::Answer::Yes)
                 return false;
-            removeBeside(at);
+            QString failed;
+            removeBeside(at, Fate::WithFile, &failed);
             rec.StartEmpty();
+            stepDone();
             return true;
         }
         case Way::Missing: {
-            if (row.keep == StartTable::Keep::Companion && !at.beside.empty()) {
-                const QString kept = HotJournalAtStart::KeepAside(keepHere(), now, at.beside);
-                named.kept = QFileInfo(kept).fileName();
-                removeBeside(at);
-                // Said before the question of the missing database, noted first: no end at that question
-                // loses where it is kept.
-                UnreadAtStart::Say({StartTable::Said(row.sentence, named)});
-            }
+            sayKeptNow();
             const ZgnRecovery::Finding found = rec.Look();
             if (!makeMissingZgnDB(rec, found, missingZgnDBQuestion(rec, m_app.m_dataPath)))
                 return false;
@@ -425,26 +567,28 @@ bool StartAtHerName::settle(AtHerName& at, QString* said)
             return true;
         }
         case Way::EndOwnerCan:
+            sayKeptNow();
             return ends(row.sentence);
         case Way::EndNothingKept:
+            sayKeptNow();
             named.whyNotKept = keepRefusal;
             return ends(row.sentence);
         }
     } catch (const KalmoError& e) {
-        // What was to be kept could be kept nowhere, or the step failed: said as itself, and the start ends
-        // with what lies at her name as it lies.
-        named.whyNotKept = e.Description();
-        if (row.way == Way::RollBack || row.way == Way::StoresRefused)
-            named.problem =
-                QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' liegt eine Journaldatei, mit "
-                               "der das Programm die Datenbank erst öffnet, wenn beide gesichert sind.")
-                    .arg(m_app.m_dataPath);
-        else if (named.problem.isEmpty())
-            named.problem =
-                QStringLiteral("Was im Datenordner '%1' unter dem Namen der Zeugnisdatenbank liegt, "
-                               "wird vor jeder Änderung gesichert.")
-                    .arg(m_app.m_dataPath);
-        return ends(StartTable::Sentence::NothingKept);
+        // The step failed after what lay there was kept: said is what was done and what not, and the start
+        // ends with what lies at her name as it lies now.
+        sayKeptNow();
+        QStringList box;
+        QString done;
+        if (!named.kept.isEmpty() && !named.keptFolder.isEmpty())
+            done = QStringLiteral(" Die Datei, wie sie lag, ist als „%1“ im Ordner '%2' gesichert.")
+                       .arg(named.kept, named.keptFolder);
+        box << QStringLiteral("Der Schritt, mit dem das Programm die Zeugnisdatenbank im Ordner '%1' wieder "
+                              "benutzbar machen wollte, ist nicht gelungen: %2%3 Was jetzt im Datenordner "
+                              "liegt, öffnet das Programm nicht; es wird beendet.")
+                   .arg(m_app.m_dataPath, e.Description().trimmed(), done);
+        forms::MsgBox(box.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly, forms::Icon::Critical);
+        return false;
     }
     return false;
 }

@@ -5,6 +5,8 @@
 #include "platform/base/FolderEntries.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 class clsApp;
@@ -19,28 +21,42 @@ public:
     explicit StartAtHerName(clsApp& app);
 
     // Judges and settles what lies at her name; false where the start ends (she chose so, or nothing can
-    // be opened), said in its one box. said gets what the start's one box says besides.
-    bool Settle(QString* said);
+    // be opened), said in its one box. said gets what the start's one box says besides, a sentence for each
+    // thing kept.
+    bool Settle(QStringList* said);
+    // Told after each step that keeps, removes or puts a file in place: a test ends the program there, as a
+    // kill would, to see what the next start finds (none: nothing is told).
+    static void SetStepHook(std::function<void()> hook);
 
 private:
 #ifdef Q_OS_UNIX
-    // What lies at her name, opened once, and the case the judgement found.
+    // One companion beside the file, judged as an entry of its own.
+    struct Companion {
+        // After "Kalmo7.qmd": "-journal", "-wal", "-shm", or a super-journal's "-mj…".
+        QString ending;
+        StartTable::Kind kind = StartTable::Kind::Journal;
+        // Not open for a super-journal's name, which is read by nobody.
+        FolderEntries::Entry entry;
+        StartTable::Verdict verdict = StartTable::Verdict::NotOwn;
+        StartTable::Rights rights = StartTable::Rights::Hers;
+        // The account it belongs to, where that is not hers.
+        QString owner;
+        const StartTable::CompanionRow* row = nullptr;
+    };
+    // What lies at her name, opened once, each entry judged.
     struct AtHerName {
         FolderEntries::Entry folder;
         FolderEntries::Entry file;
-        // The journal, or the log with its index, beside the file.
-        std::vector<HotJournalAtStart::Companion> beside;
-        StartTable::Case found;
-        // As the sentences name what lies beside; the account of what she may not remove or replace.
-        QString companion;
-        bool companionEmpty = false;
-        bool companionZeroed = false;
+        StartTable::FileCase found;
+        // The account the file belongs to, where she may not replace it.
         QString owner;
+        std::vector<Companion> beside;
     };
     AtHerName look() const;
-    bool settle(AtHerName& at, QString* said);
-    // Takes her own files from beside the file, once they are kept.
-    void removeBeside(const AtHerName& at) const;
+    bool settle(AtHerName& at, QStringList* said);
+    // Takes her companions of fate from beside the file, once they are kept; false (failed names the first
+    // that stays) where one could not be removed.
+    bool removeBeside(const AtHerName& at, StartTable::Fate fate, QString* failed) const;
 #endif
     // The automatic-backup folder as the options name it.
     QString autoFolder() const;

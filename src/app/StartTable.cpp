@@ -6,114 +6,15 @@ namespace StartTable {
 
 namespace {
 
-constexpr int F(File v)
-{
-    return int(v);
-}
-constexpr int B(Beside v)
-{
-    return int(v);
-}
-constexpr int R(Rights v)
-{
-    return int(v);
-}
-constexpr int K(Backups v)
-{
-    return int(v);
-}
-
-// Short names for the table's columns.
-constexpr int Whole = F(File::Whole), Damaged = F(File::Damaged), Foreign = F(File::Foreign),
-              Empty = F(File::Empty), Missing = F(File::Missing);
-constexpr int Nothing = B(Beside::Nothing), OwnJ = B(Beside::OwnJournal), SpentJ = B(Beside::SpentJournal),
-              UselessJ = B(Beside::UselessJournal), NotOwnJ = B(Beside::NotOwnJournal),
-              UndecidedJ = B(Beside::UndecidedJournal), SilentJ = B(Beside::SilentJournal),
-              OwnLog = B(Beside::OwnLog), Log = B(Beside::Log), SuperJ = B(Beside::SuperJournal);
-constexpr int Hers = R(Rights::Hers), MayWrite = R(Rights::MayWrite), MayRead = R(Rights::MayRead);
-constexpr int WholeBackup = K(Backups::Whole), NoBackup = K(Backups::None),
-              TakesNothing = K(Backups::KeepTakesNothing);
-
-using W = Way;
-using Kp = Keep;
+using F = File;
+using K = Kind;
+using V = Verdict;
+using R = Rights;
+using B = Backups;
 using S = Sentence;
 
-const Row Fault{Any, Any, Any, Any, W::EndNothingKept, Kp::Nothing, S::NoRow};
-
-// The rows for a file that is not whole (damaged, empty or another program's), whose damage sentence is
-// damage (S::Damaged…) or foreign (S::Foreign…), with whatever lies beside it but a companion that
-// makes it whole.
-QList<Row> notWhole(int file, S offerBackup, S offerNew)
-{
-    QList<Row> rows{
-        // Her half store, or the engine's own log of it, makes the file whole: it comes back.
-        {file, OwnJ, Hers, Any, W::RollBack, Kp::PairAsLay, S::PairKept},
-        {file, OwnJ, MayWrite, Any, W::RollBack, Kp::PairAsLay, S::PairKept},
-        // A colleague's journal she may only read: her data as his rollback leaves them, nothing stored.
-        {file, OwnJ, MayRead, Any, W::StoresRefused, Kp::Nothing, S::StoresRefused},
-        {file, OwnLog, Hers, Any, W::ApplyLog, Kp::PairAsLay, S::LogApplied},
-        {file, OwnLog, Any, Any, W::EndOwnerCan, Kp::Nothing, S::OwnerCan},
-    };
-    // Anything else beside a file that is not whole helps it nothing. The file's own goes with it as a pair,
-    // what is none of its own aside; only her own goes from there, and only the account the file (or what
-    // lies beside it) belongs to can put another in its place.
-    for (const int beside : {Nothing, SpentJ, UselessJ, SilentJ, SuperJ, NotOwnJ, UndecidedJ, Log}) {
-        const Kp keep =
-            beside == NotOwnJ || beside == UndecidedJ || beside == Log ? Kp::AsideAndDamaged : Kp::Damaged;
-        rows << Row{file, beside, Hers, WholeBackup, W::OfferBackup, keep, offerBackup}
-             << Row{file, beside, Hers, NoBackup, W::OfferNew, keep, offerNew}
-             << Row{file, beside, Hers, TakesNothing, W::EndNothingKept, Kp::Nothing, S::NothingKept}
-             << Row{file, beside, MayWrite, Any, W::EndOwnerCan, Kp::Nothing, S::OwnerCan}
-             << Row{file, beside, MayRead, Any, W::EndOwnerCan, Kp::Nothing, S::OwnerCan};
-    }
-    return rows;
-}
-
-QList<Row> makeRows()
-{
-    QList<Row> rows{
-        // file      beside      rights    backups  way              keep              sentence
-        {Missing, Nothing, Any, Any, W::Missing, Kp::Nothing, S::None},
-        {Missing, SuperJ, Any, Any, W::Missing, Kp::Nothing, S::None},
-        // A journal or log without its database would be applied to the new one: it goes first, kept.
-        {Missing, Any, Hers, Any, W::Missing, Kp::Companion, S::CompanionWithoutFile},
-        {Missing, Any, Any, Any, W::EndOwnerCan, Kp::Nothing, S::OwnerCan},
-
-        {Whole, Nothing, Any, Any, W::Work, Kp::Nothing, S::None},
-        {Whole, SuperJ, Any, Any, W::Work, Kp::Nothing, S::None},
-        // The engine rolls nothing back with it and writes its next journal over it.
-        {Whole, SilentJ, Any, Any, W::Work, Kp::Nothing, S::None},
-        // Her own store broken off: rolled back, the file as it lay kept with the journal and, where it
-        // was whole as well, said.
-        {Whole, OwnJ, Hers, Any, W::RollBack, Kp::PairAsLay, S::RolledBackBothWhole},
-        {Whole, OwnJ, MayWrite, Any, W::RollBack, Kp::PairAsLay, S::RolledBackBothWhole},
-        {Whole, SpentJ, Hers, Any, W::RollBack, Kp::PairAsLay, S::PairKept},
-        {Whole, SpentJ, MayWrite, Any, W::RollBack, Kp::PairAsLay, S::PairKept},
-        // A whole file is never changed by what is not its own, nor without a word.
-        {Whole, UndecidedJ, Hers, Any, W::Aside, Kp::Companion, S::JournalBothWhole},
-        {Whole, NotOwnJ, Hers, Any, W::Aside, Kp::Companion, S::JournalNotOwn},
-        {Whole, UselessJ, Hers, Any, W::Aside, Kp::Companion, S::JournalNotOwn},
-        {Whole, Log, Hers, Any, W::Aside, Kp::Companion, S::LogNotApplied},
-        {Whole, OwnLog, Hers, Any, W::Aside, Kp::Companion, S::LogNotApplied},
-        // What she may not remove never reaches the engine: her data open as the file lies.
-        {Whole, Any, MayWrite, Any, W::StoresRefused, Kp::Nothing, S::StoresRefused},
-        {Whole, Any, MayRead, Any, W::StoresRefused, Kp::Nothing, S::StoresRefused},
-    };
-    rows << notWhole(Damaged, S::DamagedOfferBackup, S::DamagedOfferNew)
-         << notWhole(Empty, S::DamagedOfferBackup, S::DamagedOfferNew)
-         << notWhole(Foreign, S::ForeignOfferBackup, S::ForeignOfferNew);
-    return rows;
-}
-
-bool fits(int column, int value)
-{
-    return column == Any || column == value;
-}
-
-QString folderOf(const QString& path)
-{
-    return QFileInfo(path).absolutePath() + QLatin1Char('/');
-}
+const CompanionRow CompanionFault{{}, {}, {}, {}, {}, Fate::Blocks, S::NoRow};
+const FileRow FileFault{{}, {}, {}, {}, {}, Way::EndNothingKept, Keep::Nothing, S::NoRow};
 
 // Where what was kept lies, as a clause: „im Ordner '…' gesichert“, with why not in the automatic-backup
 // folder where it is her home's.
@@ -123,17 +24,12 @@ QString keptIn(const Named& n)
     return n.notInAutoFolder.isEmpty() ? kept : kept + QStringLiteral(", ") + n.notInAutoFolder;
 }
 
-// What lay beside the file and where it went, as the sentences of a file that is not whole say it; empty
-// where nothing did.
+// What lay beside the file as its pair, as the sentences of a file that is not whole say it; empty where
+// nothing did.
 QString besideClause(const Named& n)
 {
     if (n.companion.isEmpty())
         return {};
-    if (!n.companionKept.isEmpty())
-        return QStringLiteral(
-                   " Neben ihr lag „%1“, die nicht zu ihr gehört: Sie wurde nicht angewendet, sondern "
-                   "von dort entfernt und als „%2“ im Ordner '%3' gesichert.")
-            .arg(n.companion, n.companionKept, n.keptFolder);
     if (n.companionEmpty)
         return QStringLiteral(" Die Journaldatei „%1“ neben ihr ist leer.").arg(n.companion);
     if (n.companionZeroed)
@@ -147,7 +43,7 @@ QString besideClause(const Named& n)
 QString keptClause(const Named& n)
 {
     const QString with =
-        n.companion.isEmpty() || !n.companionKept.isEmpty()
+        n.companion.isEmpty()
             ? QString()
             : QStringLiteral(" (mit „%1“ als „%2%3“)")
                   .arg(n.companion, n.kept, n.companion.mid(n.companion.indexOf(QLatin1Char('-'))));
@@ -166,19 +62,99 @@ QString offerNew(const Named& n)
 
 } // namespace
 
-const QList<Row>& Rows()
+const QList<CompanionRow>& CompanionRows()
 {
-    static const QList<Row> rows = makeRows();
+    const Cell<File> notWhole{F::Damaged, F::Foreign, F::Empty};
+    const Cell<Rights> notHers{R::MayWrite, R::MayRead};
+    // clang-format off
+    static const QList<CompanionRow> rows{
+        // file     kind           verdict                rights     file's rights  fate  sentence
+        {{}, {K::SuperJournal}, {}, {}, {}, Fate::Stays, S::None},
+        {{}, {K::Index}, {V::Alone}, {}, {}, Fate::Stays, S::None},
+        // A journal or log without its database would be applied to the new one: hers goes first, kept.
+        {{F::Missing}, {}, {V::Empty}, {}, {}, Fate::Stays, S::None},
+        {{F::Missing}, {}, {}, {R::Hers}, {}, Fate::Aside, S::CompanionWithoutFile},
+        {{F::Missing}, {}, {}, notHers, {}, Fate::Blocks, S::None},
+        // Her own store broken off: the engine rolls it back, the file as it lay kept with the journal; where
+        // she may not write the file, the engine cannot, and hers goes aside.
+        {{F::Whole}, {K::Journal}, {V::Own}, {R::Hers, R::MayWrite}, {R::Hers, R::MayWrite}, Fate::Engine, S::RolledBackBothWhole},
+        {{F::Whole}, {K::Journal}, {V::Spent}, {R::Hers, R::MayWrite}, {R::Hers, R::MayWrite}, Fate::Engine, S::PairKept},
+        {{F::Whole}, {K::Journal}, {V::Own, V::Spent}, {R::Hers}, {R::MayRead}, Fate::Aside, S::JournalNotOwn},
+        {{F::Whole}, {K::Journal}, {V::Own, V::Spent}, notHers, {}, Fate::ReadThrough, S::None},
+        {{F::Whole}, {K::Journal}, {V::Empty}, {R::Hers, R::MayWrite}, {}, Fate::Stays, S::None},
+        // A whole file is never changed by what is not its own, nor without a word.
+        {{F::Whole}, {K::Journal}, {V::Useless, V::NotOwn}, {R::Hers}, {}, Fate::Aside, S::JournalNotOwn},
+        {{F::Whole}, {K::Journal}, {V::Undecided}, {R::Hers}, {}, Fate::Aside, S::JournalBothWhole},
+        {{F::Whole}, {K::Journal}, {V::Zeroed}, {R::Hers}, {}, Fate::Aside, S::JournalZeroed},
+        {{F::Whole}, {K::Journal}, {}, notHers, {}, Fate::Blocks, S::None},
+        {{F::Whole}, {K::Log}, {}, {R::Hers}, {}, Fate::Aside, S::LogNotApplied},
+        {{F::Whole}, {K::Index}, {}, {R::Hers}, {}, Fate::Aside, S::None},
+        {{F::Whole}, {K::Log, K::Index}, {}, notHers, {}, Fate::Blocks, S::None},
+        // Beside a file that is not whole: her half store, or the engine's own log of it, makes it whole.
+        {notWhole, {K::Journal}, {V::Own}, {R::Hers, R::MayWrite}, {R::Hers, R::MayWrite}, Fate::Engine, S::PairKept},
+        {notWhole, {K::Journal}, {V::Own}, {R::MayRead}, {}, Fate::ReadThrough, S::None},
+        {notWhole, {K::Log, K::Index}, {V::Own}, {R::Hers}, {R::Hers}, Fate::Applied, S::None},
+        // The file's own that helps it nothing goes with it as a pair, where she may replace the file.
+        {notWhole, {K::Journal}, {V::Spent, V::Useless, V::Zeroed, V::Empty}, {R::Hers}, {R::Hers}, Fate::WithFile, S::None},
+        {notWhole, {K::Journal}, {V::Empty}, {R::MayWrite}, {}, Fate::Stays, S::None},
+        // What is none of its own goes aside; so does hers beside a file only another account may replace
+        // (it would otherwise keep that one from putting a backup in its place).
+        {notWhole, {K::Journal, K::Log}, {V::NotOwn, V::Undecided, V::Empty}, {R::Hers}, {}, Fate::Aside, S::AsideBesideDamaged},
+        {notWhole, {K::Journal, K::Log}, {}, {R::Hers}, notHers, Fate::Aside, S::AsideBesideDamaged},
+        {notWhole, {K::Index}, {}, {R::Hers}, {}, Fate::Aside, S::None},
+        // What she may not remove and the engine may not meet.
+        {notWhole, {}, {}, notHers, {}, Fate::Blocks, S::None},
+    };
+    // clang-format on
     return rows;
 }
 
-const Row& Find(const Case& found)
+const QList<FileRow>& FileRows()
 {
-    for (const Row& row : Rows())
-        if (fits(row.file, F(found.file)) && fits(row.beside, B(found.beside)) &&
-            fits(row.rights, R(found.rights)) && fits(row.backups, K(found.backups)))
+    using H = Helped;
+    using Hd = Held;
+    const Cell<File> notWhole{F::Damaged, F::Foreign, F::Empty};
+    // clang-format off
+    static const QList<FileRow> rows{
+        // file     helped     rights     backups     held     way     keep     sentence
+        {{F::Whole}, {}, {}, {}, {Hd::Free}, Way::Work, Keep::Nothing, S::None},
+        {{F::Whole}, {}, {}, {}, {Hd::Blocked, Hd::ReadThrough}, Way::StoresRefused, Keep::Nothing, S::StoresRefused},
+        {{F::Missing}, {}, {}, {}, {Hd::Free}, Way::Missing, Keep::Nothing, S::None},
+        {{F::Missing}, {}, {}, {}, {Hd::Blocked, Hd::ReadThrough}, Way::EndOwnerCan, Keep::Nothing, S::OwnerCan},
+        // Only the owner of what blocks can remove it: nothing else is replaced while it lies there.
+        {notWhole, {}, {}, {}, {Hd::Blocked}, Way::EndOwnerCan, Keep::Nothing, S::OwnerCan},
+        {notWhole, {}, {}, {}, {Hd::ReadThrough}, Way::StoresRefused, Keep::Nothing, S::StoresRefused},
+        {notWhole, {H::Journal}, {R::Hers, R::MayWrite}, {}, {Hd::Free}, Way::Work, Keep::Nothing, S::None},
+        {notWhole, {H::Journal}, {R::MayRead}, {}, {Hd::Free}, Way::EndOwnerCan, Keep::Nothing, S::OwnerCan},
+        {notWhole, {H::Log}, {R::Hers}, {}, {Hd::Free}, Way::ApplyLog, Keep::Nothing, S::LogApplied},
+        {notWhole, {H::Log}, {R::MayWrite, R::MayRead}, {}, {Hd::Free}, Way::EndOwnerCan, Keep::Nothing, S::OwnerCan},
+        {{F::Damaged, F::Empty}, {H::None}, {R::Hers}, {B::Whole}, {Hd::Free}, Way::OfferBackup, Keep::Damaged, S::DamagedOfferBackup},
+        {{F::Foreign}, {H::None}, {R::Hers}, {B::Whole}, {Hd::Free}, Way::OfferBackup, Keep::Damaged, S::ForeignOfferBackup},
+        {{F::Damaged, F::Empty}, {H::None}, {R::Hers}, {B::None}, {Hd::Free}, Way::OfferNew, Keep::Damaged, S::DamagedOfferNew},
+        {{F::Foreign}, {H::None}, {R::Hers}, {B::None}, {Hd::Free}, Way::OfferNew, Keep::Damaged, S::ForeignOfferNew},
+        {notWhole, {H::None}, {R::Hers}, {B::KeepTakesNothing}, {Hd::Free}, Way::EndNothingKept, Keep::Nothing, S::NothingKept},
+        {notWhole, {H::None}, {R::MayWrite, R::MayRead}, {}, {Hd::Free}, Way::EndOwnerCan, Keep::Nothing, S::OwnerCan},
+    };
+    // clang-format on
+    return rows;
+}
+
+const CompanionRow& Find(const CompanionCase& found)
+{
+    for (const CompanionRow& row : CompanionRows())
+        if (row.file.Fits(found.file) && row.kind.Fits(found.kind) && row.verdict.Fits(found.verdict) &&
+            row.rights.Fits(found.rights) && row.fileRights.Fits(found.fileRights))
             return row;
-    return Fault;
+    return CompanionFault;
+}
+
+const FileRow& Find(const FileCase& found)
+{
+    for (const FileRow& row : FileRows())
+        if (row.file.Fits(found.file) && row.helped.Fits(found.helped) && row.rights.Fits(found.rights) &&
+            row.backups.Fits(found.backups) && row.held.Fits(found.held))
+            return row;
+    return FileFault;
 }
 
 QString Said(Sentence sentence, const Named& n)
@@ -213,6 +189,23 @@ QString Said(Sentence sentence, const Named& n)
                               QStringLiteral("eine Journaldatei, die sie auf einen anderen, ebenfalls "
                                              "vollständigen Stand zurückgesetzt hätte"),
                               QStringLiteral("die Journaldatei"), n.kept, n.keptFolder);
+    case S::JournalZeroed:
+        return notApplied.arg(n.dataPath,
+                              QStringLiteral("eine Journaldatei, deren Kopf gelöscht ist, die aber noch "
+                                             "Seiten eines früheren Stands enthält"),
+                              QStringLiteral("die Journaldatei"), n.kept, n.keptFolder);
+    case S::AsideBesideDamaged:
+        if (n.companion.endsWith(QLatin1String("-wal")))
+            return QStringLiteral(
+                       "Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start das Schreibprotokoll "
+                       "„%2“, das nicht zu ihr gehört: Es wurde nicht angewendet, sondern von dort "
+                       "entfernt und als „%3“ im Ordner '%4' gesichert.")
+                .arg(n.dataPath, n.companion, n.kept, n.keptFolder);
+        return QStringLiteral(
+                   "Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start die Journaldatei „%2“, "
+                   "die nicht zu ihr gehört: Sie wurde nicht angewendet, sondern von dort entfernt "
+                   "und als „%3“ im Ordner '%4' gesichert.")
+            .arg(n.dataPath, n.companion, n.kept, n.keptFolder);
     case S::LogNotApplied:
         return notApplied.arg(
             n.dataPath,
@@ -242,7 +235,7 @@ QString Said(Sentence sentence, const Named& n)
             return n.problem +
                    QStringLiteral(
                        " Sie gehört dem Benutzerkonto „%1“, und Ihr Benutzerkonto darf sie dort weder "
-                       "ersetzen noch entfernen. Das Programm lässt alles, wie es ist, und wird beendet. "
+                       "ersetzen noch entfernen. Das Programm lässt sie, wie sie ist, und wird beendet. "
                        "» Nur die Person mit dem Benutzerkonto „%1“ (mit ihrem nächsten Start des "
                        "Programms) oder Ihr Administrator kann eine Datensicherung an ihre Stelle "
                        "setzen; starten Sie das Programm danach neu.")
@@ -253,7 +246,7 @@ QString Said(Sentence sentence, const Named& n)
         return n.problem + (n.problem.isEmpty() ? QString() : QStringLiteral(" ")) +
                QStringLiteral(
                    "%1 im Ordner '%2' gehört dem Benutzerkonto „%3“, und Ihr Benutzerkonto darf "
-                   "sie dort weder ersetzen noch entfernen. Das Programm lässt alles, wie es ist, "
+                   "sie dort weder ersetzen noch entfernen. Das Programm lässt sie, wie sie ist, "
                    "und wird beendet. » Nur die Person mit dem Benutzerkonto „%3“ (mit ihrem "
                    "nächsten Start des Programms) oder Ihr Administrator kann das tun; starten Sie "
                    "das Programm danach neu.")
@@ -262,8 +255,10 @@ QString Said(Sentence sentence, const Named& n)
     case S::NothingKept: {
         const QString where =
             n.notInAutoFolder.isEmpty()
-                ? QStringLiteral("Gesichert werden konnte es nicht: %1").arg(n.whyNotKept.trimmed())
-                : QStringLiteral("Gesichert wurde es %1, und auch nicht in Ihrem eigenen Ordner: %2")
+                ? QStringLiteral("Die Datei, wie sie liegt, konnte nicht gesichert werden: %1")
+                      .arg(n.whyNotKept.trimmed())
+                : QStringLiteral("Die Datei, wie sie liegt, konnte weder %1 gesichert werden noch in Ihrem "
+                                 "eigenen Ordner: %2")
                       .arg(n.notInAutoFolder, n.whyNotKept.trimmed());
         return n.problem + QLatin1Char(' ') + where +
                QStringLiteral(

@@ -3,13 +3,17 @@
 #include <QList>
 #include <QString>
 
-// What lies at her database's name at the start, and what becomes of it: one row for each case, read in
-// one place. A row says what stays at her name, what is kept where, the one sentence and the way on. Every
-// case finds a row; one that finds none is a fault of this table (StartTable::Find answers the fault row,
-// which ends the start and changes nothing).
+#include <algorithm>
+
+// What lies at her database's name at the start, and what becomes of it, file by file: the file and each
+// companion beside it (a journal, a write-ahead log, its index, a super-journal name) are entries of their
+// own, each with its own owner, rights and verdict. Each companion finds its row (its fate and its sentence),
+// then the file finds its row (the way on, what is kept, the sentence) from what the companions left. Every
+// case finds a row; one that finds none is a fault of the tables (the fault rows end the start and change
+// nothing).
 namespace StartTable {
 
-// The file at her name, as SQLite's full check finds it as it lies (a companion beside it not applied).
+// The file at her name, as SQLite's full check finds it as it lies (no companion applied).
 enum class File {
     Whole,
     Damaged,
@@ -20,37 +24,45 @@ enum class File {
     Missing,
 };
 
-// What lies beside it, as judged on work copies before the engine may see it.
-enum class Beside {
-    Nothing,
-    // A journal that makes the file whole or whose rollback the file's own header calls its own.
-    OwnJournal,
-    // A journal whose rollback leaves the file as it lies.
-    SpentJournal,
-    // A journal of the file's own that makes it no whole database either: both broken.
-    UselessJournal,
-    // A journal of another database, or one whose rollback breaks the file or makes it no whole database.
-    NotOwnJournal,
-    // A journal whose rollback gives another whole state while the file bears her stamp still (a copy of
-    // hers another program changed since): which state is hers cannot be told.
-    UndecidedJournal,
-    // A journal cut to nothing or with its header zeroed: it can roll nothing back.
-    SilentJournal,
-    // A write-ahead log (with its index) that makes the damaged file whole.
-    OwnLog,
-    // Any other write-ahead log: the program never writes one, and the engine would apply it whatever
-    // the file is.
+// What a companion is, by the ending of its name.
+enum class Kind {
+    Journal,
     Log,
-    // A super-journal name alone: it names journals of several files and rolls nothing back by itself.
+    // A log's index ("-shm").
+    Index,
+    // A super-journal's name ("-mj…"): it names journals of several files and rolls nothing back itself.
     SuperJournal,
 };
 
-// What she may do with what lies there (the file and what lies beside it, the weakest of them).
+// What a companion is to the file, as judged on work copies before the engine may see it.
+enum class Verdict {
+    // A journal that makes the file whole, or her own store broken off of a whole file; a log that makes the
+    // damaged file whole.
+    Own,
+    // A journal whose rollback leaves the file as it lies.
+    Spent,
+    // A journal of the file's own that makes it no whole database either: both broken.
+    Useless,
+    // A journal of another database, or one whose rollback breaks the file; any log that makes nothing whole.
+    NotOwn,
+    // A journal whose rollback gives another whole state while the file bears her stamp still (a copy of hers
+    // another program changed since): which state is hers cannot be told.
+    Undecided,
+    // A companion of no bytes: nothing in it, and the engine rolls nothing back with it.
+    Empty,
+    // A journal whose header is zeroed but which holds bytes after it (the pages of a store before): the
+    // engine rolls nothing back with it, and writes its next journal over them.
+    Zeroed,
+    // Read by nobody: an index without its log, a super-journal name.
+    Alone,
+};
+
+// What she may do with an entry (the file, or one companion).
 enum class Rights {
-    // Remove and replace each.
+    // Remove and replace it.
     Hers,
-    // Write, but neither remove nor replace (a colleague's file in a group folder whose sticky bit keeps
-    // it his).
+    // Write, but neither remove nor replace (a colleague's file in a group folder whose sticky bit keeps it
+    // his).
     MayWrite,
     // Only read.
     MayRead,
@@ -65,48 +77,79 @@ enum class Backups {
     KeepTakesNothing,
 };
 
+// What becomes of one companion.
+enum class Fate {
+    // The engine rolls it into the file; the file and it are kept as a pair as they lay first.
+    Engine,
+    // Kept with the file as its pair ("….qmd.defekt" and its companions); it goes from beside the file only
+    // when another database takes the file's place.
+    WithFile,
+    // Kept aside under a name no database takes for its own, then removed from beside the file before
+    // anything else happens there; said.
+    Aside,
+    // The log applied on a work copy that takes the file's place; kept under a name that says it was
+    // applied, removed once the copy is in place.
+    Applied,
+    // Read by nobody, and nothing in it: it stays as it lies, unsaid.
+    Stays,
+    // None that the engine may meet and not hers to remove: her data are read around it with every store
+    // refused, or the start ends naming its owner.
+    Blocks,
+    // A colleague's journal of the file she may only read: her data as its rollback leaves them, read
+    // through a copy, every store refused.
+    ReadThrough,
+};
+
+// What the companions leave for the file's row.
+enum class Helped {
+    // No companion makes the file whole.
+    None,
+    // A journal the engine rolls back (Fate::Engine).
+    Journal,
+    // A log applied (Fate::Applied).
+    Log,
+};
+enum class Held {
+    // Nothing beside the file keeps her from working with it.
+    Free,
+    // A companion blocks (Fate::Blocks).
+    Blocked,
+    // A companion is read through (Fate::ReadThrough).
+    ReadThrough,
+};
+
 // What stays at her name and how the start goes on.
 enum class Way {
-    // She works with the file as it lies.
+    // She works with the file as it lies (a journal of Fate::Engine rolled in by the engine).
     Work,
-    // The journal is rolled into the file by the engine, the two kept as they lay first.
-    RollBack,
-    // What lies beside is kept aside and goes from there; she works with the file as it lies.
-    Aside,
-    // The log is applied on a work copy, put in the file's place; file and log kept as they lay first.
+    // The log is applied on a work copy, put in the file's place.
     ApplyLog,
-    // Her data open as the file lies, read through a copy without what lies beside; every store is
-    // refused in one sentence naming the file, its owner and who can remove it.
+    // Her data open as the file lies (or as a journal read through leaves it), read through a copy; every
+    // store is refused in one sentence naming the file, its owner and who can remove what blocks.
     StoresRefused,
     // The newest whole backup is offered; „Nein“ ends and leaves everything as it lies.
     OfferBackup,
     // The file is kept once, and a new, empty database beside it is offered; „Nein“ ends.
     OfferNew,
-    // What lies beside goes (kept aside where it holds anything), and the missing database is made or
-    // restored as for a first start.
+    // The missing database is made or restored as for a first start.
     Missing,
-    // The start ends and changes nothing: only the account named (or the administrator) can remove or
-    // replace what lies there.
+    // The start ends: only the account named (or the administrator) can remove or replace what blocks.
     EndOwnerCan,
     // The start ends and changes nothing: nothing can be kept anywhere.
     EndNothingKept,
 };
 
-// What is kept, and where: in the automatic-backup folder, or in the folder of her home where that one
-// takes nothing.
+// What is kept of the file, and where: in the automatic-backup folder, or in the folder of her home where
+// that one takes nothing.
 enum class Keep {
     Nothing,
-    // The file and what lies beside it, as a pair as they lay ("…_beim-Start.qmd.bak" and its companions).
+    // The file with the companions the engine rolls in, as a pair as they lay ("…_beim-Start.qmd.bak").
     PairAsLay,
-    // What lies beside alone ("….qmd-journal.nicht-angewendet", "….qmd-wal.nicht-angewendet").
-    Companion,
-    // The file once, with what lay beside it ("….qmd.defekt" and its companions).
+    // The file once, with the companions of Fate::WithFile ("….qmd.defekt" and its companions).
     Damaged,
-    // What lies beside aside (none of the file's), and the file once alone.
-    AsideAndDamaged,
 };
 
-// The one sentence of a row.
+// The sentences of the rows.
 enum class Sentence {
     None,
     // Said only where the pair went to the folder of her home.
@@ -114,10 +157,15 @@ enum class Sentence {
     RolledBackBothWhole,
     JournalNotOwn,
     JournalBothWhole,
+    JournalZeroed,
+    // A journal or log none of the file's own beside a file that is not whole, kept aside (the file's own
+    // sentence follows it).
+    AsideBesideDamaged,
     LogNotApplied,
     LogApplied,
     StoresRefused,
     CompanionWithoutFile,
+    // Who can remove or replace what blocks: the owner of the very entry that blocks.
     OwnerCan,
     NothingKept,
     // The damage, said in the question that offers the backup (the question itself is the restore's).
@@ -126,52 +174,83 @@ enum class Sentence {
     // The damage, where the file is kept and the question whether to begin with a new, empty database.
     DamagedOfferNew,
     ForeignOfferNew,
-    // A fault of this table: no row for the case.
+    // A fault of the tables: no row for the case.
     NoRow,
 };
 
-// A value of any kind in a row.
-constexpr int Any = -1;
+// One column of a row: the values it fits, any where none is named.
+template <class E> struct Cell {
+    QList<E> values;
+    Cell() = default;
+    Cell(std::initializer_list<E> v) : values(v) {}
+    bool Fits(E value) const { return values.isEmpty() || values.contains(value); }
+};
 
-struct Row {
-    int file;
-    int beside;
-    int rights;
-    int backups;
+// A companion's row.
+struct CompanionRow {
+    Cell<File> file;
+    Cell<Kind> kind;
+    Cell<Verdict> verdict;
+    Cell<Rights> rights;
+    // What she may do with the file beside it.
+    Cell<Rights> fileRights;
+    Fate fate;
+    Sentence sentence;
+};
+
+// The file's row, once each companion found its own.
+struct FileRow {
+    Cell<File> file;
+    Cell<Helped> helped;
+    Cell<Rights> rights;
+    Cell<Backups> backups;
+    Cell<Held> held;
     Way way;
     Keep keep;
     Sentence sentence;
 };
 
-struct Case {
+struct CompanionCase {
     File file = File::Whole;
-    Beside beside = Beside::Nothing;
+    Kind kind = Kind::Journal;
+    Verdict verdict = Verdict::NotOwn;
+    Rights rights = Rights::Hers;
+    Rights fileRights = Rights::Hers;
+};
+
+struct FileCase {
+    File file = File::Whole;
+    Helped helped = Helped::None;
     Rights rights = Rights::Hers;
     Backups backups = Backups::None;
+    Held held = Held::Free;
 };
 
 // Every row, the first that fits a case deciding it.
-const QList<Row>& Rows();
-// The row for a case; the fault row (Sentence::NoRow, Way::EndNothingKept) where none fits.
-const Row& Find(const Case& found);
+const QList<CompanionRow>& CompanionRows();
+const QList<FileRow>& FileRows();
+// The row for a case; the fault row (Sentence::NoRow, Fate::Blocks or Way::EndNothingKept) where none fits.
+const CompanionRow& Find(const CompanionCase& found);
+const FileRow& Find(const FileCase& found);
 
 // What the sentences name.
 struct Named {
     // Her data folder, ending in a separator.
     QString dataPath;
-    // The file names and the folder of what was kept: the file or what lay beside it, and what lay beside
-    // a file kept apart from it.
+    // The file name of what was kept (the file, or the companion a sentence is of), and of what lay beside
+    // the file and was kept apart from it.
     QString kept;
     QString companionKept;
     QString keptFolder;
     // Why the kept folder is her home's and not the automatic-backup folder, as a clause; empty where it is
     // the automatic-backup folder.
     QString notInAutoFolder;
-    // What lies beside as its name shows it ("Kalmo7.qmd-journal").
+    // The companion a sentence is of, as its name shows it ("Kalmo7.qmd-journal").
     QString companion;
-    // The account that owns what she may not remove or replace.
+    // The account that owns what blocks: the file, or the companion that blocks.
     QString owner;
-    // Whether what lies beside is a journal of no bytes (said „leer“), or one whose header is zeroed.
+    // Whether the companion kept with the file is a journal of no bytes (said „leer“), or one whose header is
+    // zeroed.
     bool companionEmpty = false;
     bool companionZeroed = false;
     // Why nothing could be kept.

@@ -34,8 +34,8 @@
 #include "model/clsDBZgnData.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/JournalAside.h"
+#include "platform/ado/JournalJudge.h"
 #include "platform/ado/RegularFileVfs.h"
-#include "platform/ado/RollbackJournal.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
@@ -432,6 +432,7 @@ clsApp::~clsApp()
     CritErrorHandler::SetNotHersSentence({});
 #ifdef Q_OS_UNIX
     ado::JournalAside::Set(m_dataPath + ZgnDBFileName(), {});
+    ado::JournalJudge::Set({});
 #endif
     m_txtData.reset();
     // The end asked first (KeepBeforeEnd); whatever it left is tried once more by the close, with nobody
@@ -473,6 +474,9 @@ void clsApp::InitData()
         // stick plugged in again, a new mount) has what lies there judged in one place first.
         m_dbs->ZgnData()->SetTakeBack([this] { ZgnReconnect::TakeBackWhereHers(*this); });
 #ifdef Q_OS_UNIX
+        // Whether a journal is her file's own is judged by one judge for the whole run: the start's verdicts
+        // on what lay there, and the same judge for any journal the connection meets later.
+        ado::JournalJudge::Set(&HotJournalAtStart::MayMeetEngine);
         // A journal put beside her database while the program runs goes into it only where it rolls her
         // file back into the state she last saw; any other is kept aside, her file read as it is.
         ado::JournalAside::Set(m_dataPath + ZgnDBFileName(), [this](const FolderEntries::Entry& journal) {
@@ -506,9 +510,9 @@ void clsApp::InitData()
         // Looked at, and opened for writing, before compaction and backup read it: SQLite then rolls
         // back what a killed program left unfinished, and a damaged file is caught here. What it kept of
         // what lay there is said at once, noted first.
-        QString prepared;
+        QStringList prepared;
         const bool settled = StartAtHerName(*this).Settle(&prepared);
-        UnreadAtStart::Say({prepared});
+        UnreadAtStart::Say(prepared);
         if (!settled || endAsked()) {
             m_isFailed = true;
             return;
@@ -1821,26 +1825,14 @@ void clsApp::keepAside(const FolderEntries::Entry& file, const ado::SeenState& s
         if (!journalFits)
             found = ado::Connection::LookAtCopy(file, FolderEntries::Entry(), db, seen);
         // A journal at her name that does not roll her file back into a state she saw stays with the file
-        // lying at her name now only where it was written for that file (another database put down there
-        // with its own journal): the file's own first page held against the journal's image of it. That
-        // rolling it in leaves a whole database tells nothing: her journal of an earlier state does so with
-        // another copy of her database. Where the two headers cannot tell, it stays only
-        // with a file that is whole with it and broken without it.
+        // lying at her name now only where the run's one judge calls it that file's own (another database
+        // put down there with its own journal).
         bool journalGoes = bool(journal);
         if (journal && !journalFits) {
             const FolderEntries::Entry atName =
                 DataFolder::Current().Open(ZgnDBFileName(), FolderEntries::Kind::File);
-            if (atName && !FolderEntries::SameEntry(atName.Stat(), now)) {
-                const ado::RollbackJournal::Owner itsOwn =
-                    ado::RollbackJournal::WrittenFor(atName.Fd(), journal.Fd());
-                if (itsOwn != ado::RollbackJournal::Owner::Undecided)
-                    journalGoes = itsOwn == ado::RollbackJournal::Owner::NotOwn;
-                else
-                    journalGoes =
-                        ado::Connection::LookAtCopy(atName, journal, db, seen) == ado::Verdict::Damaged ||
-                        ado::Connection::LookAtCopy(atName, FolderEntries::Entry(), db, seen) !=
-                            ado::Verdict::Damaged;
-            }
+            if (atName && !FolderEntries::SameEntry(atName.Stat(), now))
+                journalGoes = !ado::JournalJudge::IsFilesOwn(atName, journal);
         }
         const bool damaged = found != ado::Verdict::Hers;
         kept = folder + ZgnRecovery::FreeName(folder, m_now(), [damaged](const QDateTime& at) {

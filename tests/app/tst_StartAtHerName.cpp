@@ -1,6 +1,10 @@
+#include "app/StartAtHerName.h"
 #include "app/StartTable.h"
 #include "app/clsApp.h"
+#include "app/mod_Main.h"
 #include "core/HomeKeepFolder.h"
+#include "core/clsSystem.h"
+#include "core/mod_Main.h"
 #include "model/clsDBZgnData.h"
 #include "platform/ado/Connection.h"
 #include "platform/base/KalmoError.h"
@@ -9,13 +13,19 @@
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/FailingCommit.h"
+#include "support/FixedDrives.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+
+#include <cstdio>
+#include <unistd.h>
 
 // What lies at her database's name at the start is judged by one table, each row tried with real files at
 // three page sizes: in every row each byte of each file that lay there is at her name or kept, the file at
@@ -103,6 +113,110 @@ Log anotherDatabasesLog(const QString& folder, int pageSize)
     return log;
 }
 
+// Her store broken off part-way: a change too large for the engine's cache spills pages into the file before
+// its commit; the file and the journal as they lie then are what a program killed at that moment leaves.
+bool brokenOffStore(const QString& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
+        return false;
+    const char* store =
+        "PRAGMA cache_size = 10; BEGIN; CREATE TABLE tbFuellung (Inhalt BLOB); "
+        "INSERT INTO tbFuellung SELECT randomblob(20000) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+        "SELECT i + 1 FROM n WHERE i < 60) SELECT i FROM n); UPDATE tbSchues SET Name = Name || ' neu';";
+    const bool begun = sqlite3_exec(db, store, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const QByteArray lying = DamagedFile::Read(file);
+    const QByteArray journal = DamagedFile::Read(file + QStringLiteral("-journal"));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return begun && !journal.isEmpty() && DamagedFile::Write(file, lying) &&
+           DamagedFile::Write(file + QStringLiteral("-journal"), journal);
+}
+
+void putBigEndian(QByteArray& bytes, int at, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char(value >> (24 - 8 * i));
+}
+
+// A hot rollback journal as the engine writes one, for a database of pageCount pages of pageSize bytes,
+// holding the images of pages: another database's journal, as another program leaves it beside its file.
+QByteArray hotJournal(int pageSize, int pageCount, const QList<std::pair<quint32, QByteArray>>& pages)
+{
+    const int sector = 512;
+    const quint32 nonce = 0x1234567u;
+    QByteArray journal(sector, '\0');
+    const char magic[] = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    journal.replace(0, 8, QByteArray(magic, 8));
+    putBigEndian(journal, 8, quint32(pages.size()));
+    putBigEndian(journal, 12, nonce);
+    putBigEndian(journal, 16, quint32(pageCount));
+    putBigEndian(journal, 20, quint32(sector));
+    putBigEndian(journal, 24, quint32(pageSize));
+    for (const auto& [number, image] : pages) {
+        QByteArray record(4 + pageSize + 4, '\0');
+        putBigEndian(record, 0, number);
+        record.replace(4, pageSize, image.left(pageSize).leftJustified(pageSize, '\0'));
+        // The engine's check sum: the nonce and every 200th byte of the page, from its end.
+        quint32 sum = nonce;
+        for (int i = pageSize - 200; i > 0; i -= 200)
+            sum += quint32(quint8(image.at(i)));
+        putBigEndian(record, 4 + pageSize, sum);
+        journal += record;
+    }
+    return journal;
+}
+
+// Another database's first page, of the same page size as hers: a header whose counters are not hers.
+QByteArray anotherDatabasesFirstPage(const QString& folder, int pageSize)
+{
+    const QString other = folder + QStringLiteral("/andere-seite.qmd");
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(other).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                    nullptr);
+    const QByteArray script = QStringLiteral("PRAGMA page_size = %1; CREATE TABLE tbAndere (Inhalt TEXT); "
+                                             "INSERT INTO tbAndere VALUES ('fremd'); INSERT INTO tbAndere "
+                                             "VALUES ('noch fremder');")
+                                  .arg(pageSize)
+                                  .toUtf8();
+    sqlite3_exec(db, script.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return DamagedFile::Read(other).left(pageSize);
+}
+
+// Her database in write-ahead-log mode with its last store still in the log, and a page of the file that the
+// log holds anew broken: the file alone is damaged, with its log it is whole (names ending in " neu").
+bool ownLog(const QString& file, int pageSize)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
+        return false;
+    const bool stored = sqlite3_exec(db,
+                                     "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                                     "UPDATE tbSchues SET Name = Name || ' neu'; REINDEX;",
+                                     nullptr, nullptr, nullptr) == SQLITE_OK;
+    QByteArray lying = DamagedFile::Read(file);
+    const QByteArray wal = DamagedFile::Read(file + QStringLiteral("-wal"));
+    const QByteArray shm = DamagedFile::Read(file + QStringLiteral("-shm"));
+    // Closing moves the log into the file: the files as they lay before are written back below.
+    sqlite3_close(db);
+    // The frames after the log's header: a page number and the page.
+    quint32 broken = 0;
+    for (qsizetype at = 32; at + 24 + pageSize <= wal.size(); at += 24 + pageSize) {
+        const quint32 page = quint32(quint8(wal.at(at))) << 24 | quint32(quint8(wal.at(at + 1))) << 16 |
+                             quint32(quint8(wal.at(at + 2))) << 8 | quint32(quint8(wal.at(at + 3)));
+        if (page > 1 && qsizetype(page) * pageSize <= lying.size())
+            broken = page;
+    }
+    if (!stored || wal.isEmpty() || broken == 0)
+        return false;
+    lying.replace(qsizetype(broken - 1) * pageSize, pageSize, QByteArray(pageSize, '\x5a'));
+    return DamagedFile::Write(file, lying) && DamagedFile::Write(file + QStringLiteral("-wal"), wal) &&
+           DamagedFile::Write(file + QStringLiteral("-shm"), shm);
+}
+
 // Every file below the folders with its bytes.
 QList<QByteArray> everyFileBelow(const QStringList& folders)
 {
@@ -122,6 +236,121 @@ bool wholeThroughout(const QString& file)
     }
 }
 
+#define CHECK(condition)                                                                                     \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            qWarning("%s", #condition);                                                                      \
+            return false;                                                                                    \
+        }                                                                                                    \
+    } while (false)
+
+// Lays at her name what a row names (lying), her database filled and at pageSize, with a whole backup where
+// backup; folder takes the other databases' files. Her data before anything lay there, and the backup's.
+bool lay(AppFixture& app, const QString& lying, int pageSize, bool backup, const QString& folder,
+         QStringList* contentBefore, QStringList* backupContent)
+{
+    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+    const int other = app.Db().AddKla(QStringLiteral("4b"), 4);
+    for (int i = 0; i < 30; ++i)
+        app.Db().AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname"));
+    app.Db().Conn().Close();
+    {
+        ado::Connection c;
+        c.Open(app.DbFile());
+        c.Execute(QStringLiteral("PRAGMA page_size = %1").arg(pageSize));
+        c.Execute(QStringLiteral("VACUUM"));
+    }
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    if (backup) {
+        CHECK(QDir().mkpath(autoDir));
+        CHECK(QFile::copy(app.DbFile(), autoDir + QStringLiteral("Kalmo7_2020-01-02_08-00-00.qmd.bak")));
+        *backupContent = DbFixture::Content(app.DbFile());
+    }
+    const QString journal = app.DbFile() + QStringLiteral("-journal");
+    *contentBefore = DbFixture::Content(app.DbFile());
+    if (lying.startsWith(QLatin1String("half"))) {
+        CHECK(halfStore(app.DbFile(), other));
+        // The quick check, which the program trusted before, finds nothing.
+        CHECK(ado::Connection::OpenToLook(app.DbFile()).IsWhole());
+        CHECK(!wholeThroughout(app.DbFile()));
+        QByteArray zeroed(512, '\0');
+        CHECK(DamagedFile::Write(journal, lying == QLatin1String("half zeroed") ? zeroed : QByteArray()));
+    } else if (lying.startsWith(QLatin1String("log"))) {
+        if (lying == QLatin1String("log half"))
+            CHECK(halfStore(app.DbFile(), other));
+        const Log log = anotherDatabasesLog(folder, pageSize);
+        CHECK(!log.wal.isEmpty());
+        CHECK(DamagedFile::Write(app.DbFile() + QStringLiteral("-wal"), log.wal));
+        CHECK(DamagedFile::Write(app.DbFile() + QStringLiteral("-shm"), log.shm));
+    } else if (lying == QLatin1String("damaged")) {
+        QByteArray bytes = DamagedFile::Read(app.DbFile());
+        bytes.replace(pageSize, bytes.size() - pageSize, QByteArray(bytes.size() - pageSize, '\xa5'));
+        CHECK(DamagedFile::Write(app.DbFile(), bytes));
+    } else if (lying == QLatin1String("empty")) {
+        CHECK(DamagedFile::Write(app.DbFile(), QByteArray()));
+    } else if (lying == QLatin1String("store log")) {
+        CHECK(brokenOffStore(app.DbFile()));
+        const Log log = anotherDatabasesLog(folder, pageSize);
+        CHECK(DamagedFile::Write(app.DbFile() + QStringLiteral("-wal"), log.wal));
+        CHECK(DamagedFile::Write(app.DbFile() + QStringLiteral("-shm"), log.shm));
+    } else if (lying == QLatin1String("journal log") || lying == QLatin1String("no first page")) {
+        const int pages = int(QFileInfo(app.DbFile()).size() / pageSize);
+        QList<std::pair<quint32, QByteArray>> images{{2, QByteArray(pageSize, '\xa5')}};
+        if (lying == QLatin1String("journal log"))
+            images.prepend({1, anotherDatabasesFirstPage(folder, pageSize)});
+        CHECK(DamagedFile::Write(journal, hotJournal(pageSize, pages, images)));
+        if (lying == QLatin1String("journal log")) {
+            const Log log = anotherDatabasesLog(folder, pageSize);
+            CHECK(DamagedFile::Write(app.DbFile() + QStringLiteral("-wal"), log.wal));
+            CHECK(DamagedFile::Write(app.DbFile() + QStringLiteral("-shm"), log.shm));
+        }
+    } else if (lying == QLatin1String("zeroed")) {
+        const QByteArray whole = DamagedFile::Read(app.DbFile());
+        CHECK(brokenOffStore(app.DbFile()));
+        QByteArray zeroed = DamagedFile::Read(journal);
+        zeroed.replace(0, 28, QByteArray(28, '\0'));
+        CHECK(DamagedFile::Write(journal, zeroed));
+        CHECK(DamagedFile::Write(app.DbFile(), whole));
+    } else if (lying == QLatin1String("own log")) {
+        CHECK(ownLog(app.DbFile(), pageSize));
+    } else if (lying == QLatin1String("journal alone")) {
+        CHECK(DamagedFile::Write(journal, QByteArray(2048, '\x17')));
+        CHECK(QFile::remove(app.DbFile()));
+    }
+    return true;
+}
+#undef CHECK
+
+// The child mode "start <step>": starts on the data folder the parent's settings name (its environment)
+// and ends at once, as a kill does, after that step of the start's judgement; every box it is shown is
+// written to its output, a line each. Exit code 0: the start went through before that step.
+int childMain(int argc, char** argv)
+{
+    if (argc < 4 || QByteArray(argv[2]) != "start")
+        return 200;
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Orvandis"));
+    QApplication::setApplicationName(QStringLiteral("Kalmora72"));
+    const int killAt = QByteArray(argv[3]).toInt();
+    int steps = 0;
+    StartAtHerName::SetStepHook([&steps, killAt] {
+        if (++steps == killAt) {
+            std::fflush(stdout);
+            ::_exit(9);
+        }
+    });
+    ErrorCatcher answers([](const forms::MsgBoxRequest& r) {
+        std::printf("%s\n", qPrintable(QString(r.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        return r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes : forms::Answer::OK;
+    });
+    mod_Main::gobjSystem = new clsSystem();
+    mod_Main::gobjApp = new clsApp(TestDrives());
+    mod_Main::gobjApp->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
+    mod_Main::gobjApp->InitData();
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
 } // namespace
 
 class tst_StartAtHerName : public QObject {
@@ -131,28 +360,78 @@ private Q_SLOTS:
     void everyCaseFindsARow();
     void everyRowKeepsEveryByte_data();
     void everyRowKeepsEveryByte();
+    void killedBetweenStepsLosesNothing_data();
+    void killedBetweenStepsLosesNothing();
 };
 
-// The table decides every case there is: none ends in its fault row.
+// The tables decide every case there is: none ends in a fault row, and every row decides some case (none is
+// hidden behind the rows before it).
 void tst_StartAtHerName::everyCaseFindsARow()
 {
     using namespace StartTable;
+    const QList<File> files{File::Whole, File::Damaged, File::Foreign, File::Empty, File::Missing};
+    const QList<Rights> rights{Rights::Hers, Rights::MayWrite, Rights::MayRead};
+    // The verdicts each kind of companion can get.
+    const QList<std::pair<Kind, QList<Verdict>>> kinds{
+        {Kind::Journal,
+         {Verdict::Own, Verdict::Spent, Verdict::Useless, Verdict::NotOwn, Verdict::Undecided, Verdict::Empty,
+          Verdict::Zeroed}},
+        {Kind::Log, {Verdict::Own, Verdict::NotOwn, Verdict::Empty}},
+        {Kind::Index, {Verdict::Own, Verdict::NotOwn, Verdict::Empty, Verdict::Alone}},
+        {Kind::SuperJournal, {Verdict::Alone}},
+    };
+    QSet<const CompanionRow*> companionRowsFound;
     int cases = 0;
-    for (int file = 0; file <= int(File::Missing); ++file)
-        for (int beside = 0; beside <= int(Beside::SuperJournal); ++beside)
-            for (int rights = 0; rights <= int(Rights::MayRead); ++rights)
-                for (int backups = 0; backups <= int(Backups::KeepTakesNothing); ++backups) {
-                    const Row& row = Find({File(file), Beside(beside), Rights(rights), Backups(backups)});
-                    QVERIFY2(
-                        row.sentence != Sentence::NoRow,
-                        qPrintable(
-                            QStringLiteral("%1 %2 %3 %4").arg(file).arg(beside).arg(rights).arg(backups)));
-                    // A file that is not whole is never worked with as it lies.
-                    if (File(file) != File::Whole && File(file) != File::Missing)
-                        QVERIFY(row.way != Way::Work && row.way != Way::Aside);
-                    ++cases;
-                }
-    QCOMPARE(cases, 5 * 10 * 3 * 3);
+    for (const File file : files)
+        for (const auto& [kind, verdicts] : kinds)
+            for (const Verdict verdict : verdicts)
+                for (const Rights own : rights)
+                    for (const Rights fileRights : rights) {
+                        const CompanionRow& row = Find(CompanionCase{file, kind, verdict, own, fileRights});
+                        QVERIFY2(row.sentence != Sentence::NoRow,
+                                 qPrintable(QStringLiteral("file %1 kind %2 verdict %3 rights %4 %5")
+                                                .arg(files.indexOf(file))
+                                                .arg(int(kind))
+                                                .arg(int(verdict))
+                                                .arg(rights.indexOf(own))
+                                                .arg(rights.indexOf(fileRights))));
+                        // What is not hers is never removed, and never what the engine would meet unjudged.
+                        if (own != Rights::Hers)
+                            QVERIFY(row.fate != Fate::Aside && row.fate != Fate::WithFile &&
+                                    row.fate != Fate::Applied);
+                        // Only what is the file's own, or what rolls nothing back, meets the engine.
+                        if (row.fate == Fate::Engine)
+                            QVERIFY(verdict == Verdict::Own || verdict == Verdict::Spent);
+                        companionRowsFound << &row;
+                        ++cases;
+                    }
+    QCOMPARE(cases, 5 * (7 + 3 + 4 + 1) * 3 * 3);
+    for (const CompanionRow& row : CompanionRows())
+        QVERIFY2(
+            companionRowsFound.contains(&row),
+            qPrintable(
+                QStringLiteral("companion row %1 decides nothing").arg(&row - CompanionRows().constData())));
+
+    QSet<const FileRow*> fileRowsFound;
+    for (const File file : files)
+        for (const Helped helped : {Helped::None, Helped::Journal, Helped::Log})
+            for (const Rights over : rights)
+                for (const Backups backups : {Backups::Whole, Backups::None, Backups::KeepTakesNothing})
+                    for (const Held held : {Held::Free, Held::Blocked, Held::ReadThrough}) {
+                        const FileRow& row = Find(FileCase{file, helped, over, backups, held});
+                        QVERIFY(row.sentence != Sentence::NoRow);
+                        // A file that is not whole is worked with only where her journal makes it whole.
+                        if (file != File::Whole && file != File::Missing && row.way == Way::Work)
+                            QCOMPARE(helped, Helped::Journal);
+                        // What blocks is never worked past.
+                        if (held == Held::Blocked)
+                            QVERIFY(row.way == Way::StoresRefused || row.way == Way::EndOwnerCan);
+                        fileRowsFound << &row;
+                    }
+    for (const FileRow& row : FileRows())
+        QVERIFY2(
+            fileRowsFound.contains(&row),
+            qPrintable(QStringLiteral("file row %1 decides nothing").arg(&row - FileRows().constData())));
 }
 
 void tst_StartAtHerName::everyRowKeepsEveryByte_data()
@@ -192,6 +471,21 @@ void tst_StartAtHerName::everyRowKeepsEveryByte_data()
             << size << QStringLiteral("empty") << false << true << true << QStringLiteral("");
         row("a journal without its file")
             << size << QStringLiteral("journal alone") << false << true << true << QStringLiteral("fehlt");
+        // Her journal makes her store whole; the log of another database beside it changes nothing of that.
+        row("her broken-off store with another database's log")
+            << size << QStringLiteral("store log") << false << true << true
+            << QStringLiteral("Schreibprotokoll");
+        row("another database's journal and log beside her whole file")
+            << size << QStringLiteral("journal log") << false << true << true
+            << QStringLiteral("Journaldatei, die nicht zu ihr gehört");
+        row("a zeroed journal still holding pages beside her whole file")
+            << size << QStringLiteral("zeroed") << false << true << true << QStringLiteral("Kopf gelöscht");
+        row("her own log that makes her damaged file whole")
+            << size << QStringLiteral("own log") << false << true << true
+            << QStringLiteral("Es wurde angewendet");
+        row("a journal without its first page beside her whole file")
+            << size << QStringLiteral("no first page") << false << true << true
+            << QStringLiteral("Journaldatei, die nicht zu ihr gehört");
     }
 }
 
@@ -205,50 +499,12 @@ void tst_StartAtHerName::everyRowKeepsEveryByte()
     QFETCH(QString, says);
     AppFixture app(false);
     clsApp* a = app.App();
-    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
-    const int other = app.Db().AddKla(QStringLiteral("4b"), 4);
-    for (int i = 0; i < 30; ++i)
-        app.Db().AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname"));
-    app.Db().Conn().Close();
-    {
-        ado::Connection c;
-        c.Open(app.DbFile());
-        c.Execute(QStringLiteral("PRAGMA page_size = %1").arg(pageSize));
-        c.Execute(QStringLiteral("VACUUM"));
-    }
-    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
-    QStringList backupContent;
-    if (backup) {
-        QVERIFY(QDir().mkpath(autoDir));
-        QVERIFY(QFile::copy(app.DbFile(), autoDir + QStringLiteral("Kalmo7_2020-01-02_08-00-00.qmd.bak")));
-        backupContent = DbFixture::Content(app.DbFile());
-    }
     QTemporaryDir dir;
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
     const QString journal = app.DbFile() + QStringLiteral("-journal");
-    if (lying.startsWith(QLatin1String("half"))) {
-        QVERIFY(halfStore(app.DbFile(), other));
-        // The quick check, which the program trusted before, finds nothing.
-        QVERIFY(ado::Connection::OpenToLook(app.DbFile()).IsWhole());
-        QVERIFY(!wholeThroughout(app.DbFile()));
-        QByteArray zeroed(512, '\0');
-        QVERIFY(DamagedFile::Write(journal, lying == QLatin1String("half zeroed") ? zeroed : QByteArray()));
-    } else if (lying.startsWith(QLatin1String("log"))) {
-        if (lying == QLatin1String("log half"))
-            QVERIFY(halfStore(app.DbFile(), other));
-        const Log log = anotherDatabasesLog(dir.path(), pageSize);
-        QVERIFY(!log.wal.isEmpty());
-        QVERIFY(DamagedFile::Write(app.DbFile() + QStringLiteral("-wal"), log.wal));
-        QVERIFY(DamagedFile::Write(app.DbFile() + QStringLiteral("-shm"), log.shm));
-    } else if (lying == QLatin1String("damaged")) {
-        QByteArray bytes = DamagedFile::Read(app.DbFile());
-        bytes.replace(pageSize, bytes.size() - pageSize, QByteArray(bytes.size() - pageSize, '\xa5'));
-        QVERIFY(DamagedFile::Write(app.DbFile(), bytes));
-    } else if (lying == QLatin1String("empty")) {
-        QVERIFY(DamagedFile::Write(app.DbFile(), QByteArray()));
-    } else if (lying == QLatin1String("journal alone")) {
-        QVERIFY(DamagedFile::Write(journal, QByteArray(2048, '\x17')));
-        QVERIFY(QFile::remove(app.DbFile()));
-    }
+    QStringList contentBefore;
+    QStringList backupContent;
+    QVERIFY(lay(app, lying, pageSize, backup, dir.path(), &contentBefore, &backupContent));
     // What lay there, file by file.
     QList<QByteArray> inputs;
     for (const QString& ending :
@@ -277,6 +533,26 @@ void tst_StartAtHerName::everyRowKeepsEveryByte()
     }
     if (backup && yes && lying != QLatin1String("log"))
         QCOMPARE(DbFixture::Content(app.DbFile()), backupContent);
+    // Her whole file is never written over by what lay beside it, and her broken-off store comes back.
+    if (lying == QLatin1String("journal log") || lying == QLatin1String("no first page") ||
+        lying == QLatin1String("zeroed"))
+        QCOMPARE(DamagedFile::Read(app.DbFile()), before);
+    if (lying == QLatin1String("store log") || lying == QLatin1String("journal log") ||
+        lying == QLatin1String("no first page") || lying == QLatin1String("zeroed")) {
+        QCOMPARE(DbFixture::Content(app.DbFile()), contentBefore);
+        for (const QString& ending :
+             {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QVERIFY2(!QFileInfo::exists(app.DbFile() + ending) ||
+                         QFileInfo(app.DbFile() + ending).size() == 0,
+                     qPrintable(ending));
+    }
+    if (lying == QLatin1String("own log"))
+        QCOMPARE(a->ZgnData()
+                     ->GetZgnDataReadForward(
+                         QStringLiteral("SELECT COUNT(*) AS n FROM tbSchues WHERE Name LIKE '% neu'"))
+                     .Value(QStringLiteral("n"))
+                     .toInt(),
+                 30);
     if (lying == QLatin1String("log")) {
         // Her file stays as it lay, and her data with it.
         QCOMPARE(DamagedFile::Read(app.DbFile()), before);
@@ -301,5 +577,71 @@ void tst_StartAtHerName::everyRowKeepsEveryByte()
     QVERIFY2(named, qPrintable(said + kept.join(QLatin1Char(' '))));
 }
 
-KALMORA_TEST_MAIN(tst_StartAtHerName)
+void tst_StartAtHerName::killedBetweenStepsLosesNothing_data()
+{
+    QTest::addColumn<QString>("lying");
+    QTest::addColumn<bool>("backup");
+    QTest::newRow("her broken-off store with another database's log") << QStringLiteral("store log") << false;
+    QTest::newRow("another database's journal and log") << QStringLiteral("journal log") << false;
+    QTest::newRow("a zeroed journal holding pages") << QStringLiteral("zeroed") << false;
+    QTest::newRow("another database's log beside her half store, a backup")
+        << QStringLiteral("log half") << true;
+    QTest::newRow("a damaged file with its emptied journal, begun anew")
+        << QStringLiteral("half emptied") << false;
+    QTest::newRow("her own log applied") << QStringLiteral("own log") << false;
+}
+
+// The start ended (as by a kill) after each of its steps in turn: the next start loses no byte of what lay
+// there, opens nothing that is not whole, and every file kept is named in a box of one of the two starts.
+void tst_StartAtHerName::killedBetweenStepsLosesNothing()
+{
+    QFETCH(QString, lying);
+    QFETCH(bool, backup);
+    bool through = false;
+    for (int step = 1; step < 20 && !through; ++step) {
+        AppFixture app(false);
+        QTemporaryDir dir;
+        QStringList contentBefore;
+        QStringList backupContent;
+        QVERIFY(lay(app, lying, 4096, backup, dir.path(), &contentBefore, &backupContent));
+        QList<QByteArray> inputs;
+        for (const QString& ending :
+             {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            if (QFileInfo::exists(app.DbFile() + ending))
+                inputs << DamagedFile::Read(app.DbFile() + ending);
+
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("start"), QString::number(step)});
+        QVERIFY(child.waitForFinished(120000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit, qPrintable(child.readAllStandardError()));
+        through = child.exitCode() == 0;
+        QVERIFY2(through || child.exitCode() == 9, qPrintable(child.readAllStandardError()));
+        QString said = QString::fromLocal8Bit(child.readAllStandardOutput());
+
+        ErrorCatcher errors([](const forms::MsgBoxRequest& r) {
+            return r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes : forms::Answer::OK;
+        });
+        app.App()->InitData();
+        for (const forms::MsgBoxRequest& box : errors.Boxes())
+            said += box.text + QLatin1Char('|');
+        const QString at = QStringLiteral("%1, after step %2: %3").arg(lying).arg(step).arg(said);
+        const QList<QByteArray> now = everyFileBelow({app.DataDir(), HomeKeepFolder::Path()});
+        for (const QByteArray& input : inputs)
+            QVERIFY2(now.contains(input), qPrintable(at));
+        if (!app.App()->IsFailed())
+            QVERIFY2(wholeThroughout(app.DbFile()), qPrintable(at));
+        for (const QString& kept : QDir(app.DataDir() + QStringLiteral("AutoBackup/"))
+                                       .entryList({QStringLiteral("Kalmo7_*")}, QDir::Files))
+            if (!kept.startsWith(QLatin1String("Kalmo7_2020")) && !kept.endsWith(QLatin1String("-journal")) &&
+                !kept.endsWith(QLatin1String("-wal")) && !kept.endsWith(QLatin1String("-shm")) &&
+                !kept.endsWith(QLatin1String(".qmd-shm.nicht-angewendet")) &&
+                !kept.endsWith(QLatin1String(".qmd-shm.angewendet")) &&
+                !kept.endsWith(QLatin1String(".qmd.bak")))
+                QVERIFY2(said.contains(kept), qPrintable(kept + QStringLiteral(" | ") + at));
+    }
+    QVERIFY(through);
+}
+
+KALMORA_TEST_MAIN_WITH_CHILD(tst_StartAtHerName, childMain)
 #include "tst_StartAtHerName.moc"

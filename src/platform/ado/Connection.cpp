@@ -4,6 +4,7 @@
 #include "platform/ado/DatabasePlace.h"
 #include "platform/ado/GermanCollation.h"
 #include "platform/ado/JournalAside.h"
+#include "platform/ado/JournalJudge.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RegularFileVfs.h"
 #include "platform/ado/RollbackJournal.h"
@@ -236,7 +237,7 @@ bool journalOfFile(const DatabasePlace& place, const QString& fileName)
         return false;
     const FolderEntries::Entry journal = FolderEntries::OpenAt(
         folder.Fd(), QFileInfo(fileName).fileName() + QStringLiteral("-journal"), FolderEntries::Kind::File);
-    return journal && RollbackJournal::WrittenFor(file.Fd(), journal.Fd()) != RollbackJournal::Owner::NotOwn;
+    return journal && JournalJudge::IsFilesOwn(file, journal);
 }
 
 // Whether another account's hot journal that she may read but not write lies beside the file at fileName,
@@ -384,8 +385,18 @@ RegularFileVfs::JournalVerdict judgeHotJournal(const std::weak_ptr<ConnectionDat
                                                const FolderEntries::Entry& journal)
 {
     const std::shared_ptr<ConnectionData> d = data.lock();
-    if (!d || !d->stateKnown || d->othersWrite)
+    if (!d)
         return RegularFileVfs::JournalVerdict::Apply;
+    if (!d->stateKnown || d->othersWrite) {
+        // The engine's to roll back only where the one judge of the run calls it the file's own (the start
+        // judged what lay beside her file already): any other never reaches the file.
+        try {
+            if (JournalJudge::IsFilesOwn(FolderEntries::SameFile(fileFd), journal))
+                return RegularFileVfs::JournalVerdict::Apply;
+        } catch (...) {
+        }
+        return RegularFileVfs::JournalVerdict::Refused;
+    }
     // Called from inside the engine: nothing may be thrown back into it.
     try {
         // A journal judged and kept aside already, which could not go from beside the file (another
@@ -744,9 +755,8 @@ void Connection::openThroughCopy(const QString& fileName, const std::optional<Se
     const QString name = QFileInfo(fileName).fileName();
     const FolderEntries::Entry journal =
         FolderEntries::OpenAt(folder.Fd(), name + QStringLiteral("-journal"), FolderEntries::Kind::File);
-    // A journal written for another database is no half of this one: the file is read as it lies.
-    const bool withJournal =
-        journal && RollbackJournal::WrittenFor(file.Fd(), journal.Fd()) != RollbackJournal::Owner::NotOwn;
+    // A journal that is none of the file's own is no half of it: the file is read as it lies.
+    const bool withJournal = journal && JournalJudge::IsFilesOwn(file, journal);
     LookCopy copied = lookCopy(file.Fd(), withJournal ? journal.Fd() : -1, fileName);
     const struct stat real = file.Stat();
     // The engine rolls the journal back into the copy as it would into her file.

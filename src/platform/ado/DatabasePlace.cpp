@@ -1,6 +1,6 @@
 #include "platform/ado/DatabasePlace.h"
 
-#include "platform/ado/RollbackJournal.h"
+#include "platform/ado/JournalJudge.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
@@ -215,8 +215,7 @@ bool DatabasePlace::notTheFilesOwn(const FolderEntries::Entry& folder, const cha
     const FolderEntries::Entry file = FolderEntries::OpenAt(folder.Fd(), m_name, FolderEntries::Kind::File);
     const FolderEntries::Entry journal =
         FolderEntries::OpenAt(folder.Fd(), m_name + QStringLiteral("-journal"), FolderEntries::Kind::File);
-    return file && journal &&
-           RollbackJournal::WrittenFor(file.Fd(), journal.Fd()) == RollbackJournal::Owner::NotOwn;
+    return file && journal && !JournalJudge::IsFilesOwn(file, journal);
 #else
     Q_UNUSED(folder);
     Q_UNUSED(suffix);
