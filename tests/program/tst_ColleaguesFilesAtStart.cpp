@@ -358,6 +358,81 @@ private Q_SLOTS:
         QVERIFY(integrityOk(db()));
     }
 
+    void twoAccountsFilesOfOneDatabaseHaveAWayOn_data()
+    {
+        QTest::addColumn<bool>("hisFirst"); // his start (the journal's owner) before hers (the file's)
+        QTest::addColumn<int>("mode");      // of his journal
+        QTest::newRow("his start first, his journal not hers to write") << true << 0644;
+        QTest::newRow("his start first, his journal the group's to write") << true << 0660;
+        QTest::newRow("her start first, his journal not hers to write") << false << 0644;
+        QTest::newRow("her start first, his journal the group's to write") << false << 0660;
+    }
+
+    // Her damaged database in the group's folder, his journal (of his own database) beside it. Each start
+    // that cannot go on names the owner of the very file that blocks it: hers names him while his journal
+    // lies there, his names her, once he moved his journal aside (kept in the automatic-backup folder, said).
+    // Whoever starts first, her second start at the latest puts her backup in place, and nothing of either is
+    // lost.
+    void twoAccountsFilesOfOneDatabaseHaveAWayOn()
+    {
+        QFETCH(bool, hisFirst);
+        QFETCH(int, mode);
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: the program was not started as two accounts of a group sharing a "
+                  "data folder, so her damaged database with his journal beside it was not tried.");
+        QVERIFY(herFirstDay());
+        const QString his = hisBrokenStore(false);
+        QVERIFY(!his.isEmpty());
+        const QByteArray journal = DamagedFile::Read(his + DbName + QStringLiteral("-journal"));
+        QVERIFY(!journal.isEmpty());
+        QVERIFY(DamagedFile::CutChainShort(db()));
+        const QByteArray damaged = DamagedFile::Read(db());
+        QVERIFY(besideHers(his + DbName + QStringLiteral("-journal"), DbName + QStringLiteral("-journal"),
+                           mode_t(mode)));
+        const QString her = QStringLiteral("„%1“").arg(Accounts::NameOf(Teacher));
+        const QString him = QStringLiteral("„%1“").arg(Accounts::NameOf(Colleague));
+
+        // Her start while his journal lies there: it ends naming him, and changes nothing.
+        const auto herStartBlocked = [&] {
+            const QMap<QString, QByteArray> before = filesBelow(m_data);
+            const ChildRun hers =
+                runAs(Teacher, m_herHome, {QStringLiteral("day"), m_data, QStringLiteral("2a")});
+            QVERIFY2(hers.ended && noServiceReport(hers) && !hers.Opened(), qPrintable(hers.Shown()));
+            QVERIFY2(hers.boxes.size() == 1 && hers.boxes.first().contains(him) &&
+                         hers.boxes.first().contains(QStringLiteral("Kalmo7.qmd-journal")),
+                     qPrintable(hers.Shown()));
+            QCOMPARE(filesBelow(m_data), before);
+        };
+        if (!hisFirst)
+            herStartBlocked();
+        // His start: his journal goes aside, kept and said; the start ends naming her, the file's owner.
+        const ChildRun hisStart =
+            runAs(Colleague, m_hisHome, {QStringLiteral("day"), m_data, QStringLiteral("2b")});
+        QVERIFY2(hisStart.ended && noServiceReport(hisStart) && !hisStart.Opened(),
+                 qPrintable(hisStart.Shown()));
+        const QString hisSaid = hisStart.boxes.join(QLatin1Char('|'));
+        QVERIFY2(hisSaid.contains(QStringLiteral(".qmd-journal.nicht-angewendet")) && hisSaid.contains(her),
+                 qPrintable(hisSaid));
+        QVERIFY2(!hisStart.boxes.last().contains(him), qPrintable(hisSaid));
+        QVERIFY(!QFileInfo::exists(db() + QStringLiteral("-journal")));
+        QCOMPARE(DamagedFile::Read(db()), damaged);
+        bool kept = false;
+        for (const QByteArray& bytes : filesBelow(m_data))
+            kept = kept || bytes == journal;
+        QVERIFY(kept);
+
+        // Her next start offers her backup, and „Ja“ puts it in place: her day goes on.
+        const ChildRun hers =
+            runAs(Teacher, m_herHome, {QStringLiteral("day"), m_data, QStringLiteral("2c")});
+        QVERIFY2(hers.ended && noServiceReport(hers) && hers.Stored(), qPrintable(hers.Shown()));
+        bool damagedKept = false;
+        for (const QByteArray& bytes : filesBelow(m_data))
+            damagedKept = damagedKept || bytes == damaged;
+        QVERIFY(damagedKept);
+        QVERIFY(JoinGroup(Kollegium));
+        QVERIFY(integrityOk(db()));
+    }
+
     void workCopiesGoWhereThereIsRoom_data()
     {
         QTest::addColumn<QString>("temp"); // „voll“: a full small disk; „zu“: a folder she may not write;
