@@ -68,7 +68,7 @@ bool sameBytes(const FolderEntries::Entry& entry, const QString& path)
 
 // Whether the database at path, a work copy, is a sound report-card database by SQLite's full check: the
 // engine rolls a journal beside it back as it opens it, as it would her file.
-bool soundThroughout(const QString& path)
+bool soundThroughout(const QString& path, bool reportCards = true)
 {
     try {
         {
@@ -77,7 +77,7 @@ bool soundThroughout(const QString& path)
             if (!conn.IsWholeThroughout())
                 return false;
         }
-        return ZgnDBCheck::Check(path) == ZgnDBHealth::Sound;
+        return !reportCards || ZgnDBCheck::Check(path) == ZgnDBHealth::Sound;
     } catch (const KalmoError& e) {
         if (ado::IsDamage(e))
             return false;
@@ -184,7 +184,8 @@ void WorkCopies::Run(const std::function<void(const WorkCopies&)>& judge)
 }
 
 // asLies: whether the file as it lies passed the full check, which the start judged once already.
-Judged judge(const FolderEntries::Entry& file, const FolderEntries::Entry& journal, bool asLies)
+Judged judge(const FolderEntries::Entry& file, const FolderEntries::Entry& journal, bool asLies,
+             bool reportCards)
 {
     Judged judged;
     judged.asLies = asLies;
@@ -192,7 +193,7 @@ Judged judge(const FolderEntries::Entry& file, const FolderEntries::Entry& journ
         const QString rolledBack = work.FilePath(QStringLiteral("Zurueck.qmd"));
         shell::ReplaceFileByCopy(journal, rolledBack + JournalEnding);
         shell::ReplaceFileByCopy(file, rolledBack);
-        judged.rolledBack = soundThroughout(rolledBack);
+        judged.rolledBack = soundThroughout(rolledBack, reportCards);
         if (!judged.rolledBack || !judged.asLies)
             return;
         // The rollback cuts the file to its length before the store: what lay beyond it is no page of the
@@ -230,8 +231,10 @@ bool mayMeetEngine(StartTable::Verdict verdict)
     return verdict == V::Own || verdict == V::Spent || verdict == V::Empty;
 }
 
+// reportCards: whether whole means a whole report-card database (her database at the start), or any whole
+// database (every other file the program opens).
 StartTable::Verdict judgeJournal(const FolderEntries::Entry& file, const FolderEntries::Entry& journal,
-                                 bool fileWhole)
+                                 bool fileWhole, bool reportCards = true)
 {
     using V = StartTable::Verdict;
     const ado::JournalJudge::Judging judging;
@@ -246,7 +249,7 @@ StartTable::Verdict judgeJournal(const FolderEntries::Entry& file, const FolderE
     const Owner owner = ado::RollbackJournal::WrittenFor(file.Fd(), journal.Fd(), &stampKept);
     if (owner == Owner::NotOwn)
         return V::NotOwn;
-    const Judged judged = judge(file, journal, fileWhole);
+    const Judged judged = judge(file, journal, fileWhole, reportCards);
     if (!judged.rolledBack)
         // A rollback that breaks a whole file is none of its own; beside a broken one it helps nothing.
         return judged.asLies ? V::NotOwn : V::Useless;
@@ -272,8 +275,14 @@ StartTable::Verdict HotJournalAtStart::JudgeJournal(const FolderEntries::Entry& 
 
 bool HotJournalAtStart::MayMeetEngine(const FolderEntries::Entry& file, const FolderEntries::Entry& journal)
 {
-    const bool whole = JudgeFile(file) == StartTable::File::Whole;
-    return mayMeetEngine(judgeJournal(file, journal, whole));
+    // Any database of the program's: a text bank, an exchange file, as well as her report cards.
+    bool whole = false;
+    WorkCopies::Run([&](const WorkCopies& work) {
+        const QString alone = work.FilePath(QStringLiteral("Allein.qmd"));
+        shell::ReplaceFileByCopy(file, alone);
+        whole = soundThroughout(alone, false);
+    });
+    return mayMeetEngine(judgeJournal(file, journal, whole, false));
 }
 
 StartTable::Verdict HotJournalAtStart::JudgeLog(const FolderEntries::Entry& file,

@@ -1825,14 +1825,21 @@ void clsApp::keepAside(const FolderEntries::Entry& file, const ado::SeenState& s
         if (!journalFits)
             found = ado::Connection::LookAtCopy(file, FolderEntries::Entry(), db, seen);
         // A journal at her name that does not roll her file back into a state she saw stays with the file
-        // lying at her name now only where the run's one judge calls it that file's own (another database
-        // put down there with its own journal).
+        // lying at her name now only where it was written for that file (another database put down there
+        // with its own journal), as the judge of journals reads the two headers. That rolling it in leaves a
+        // whole database tells nothing: her journal of an earlier state does so with another copy of her
+        // database. Where the headers cannot tell, it stays only with a file that is whole with it and
+        // broken without it.
         bool journalGoes = bool(journal);
         if (journal && !journalFits) {
             const FolderEntries::Entry atName =
                 DataFolder::Current().Open(ZgnDBFileName(), FolderEntries::Kind::File);
             if (atName && !FolderEntries::SameEntry(atName.Stat(), now))
-                journalGoes = !ado::JournalJudge::IsFilesOwn(atName, journal);
+                journalGoes = ado::JournalJudge::NotWrittenFor(atName, journal, [&] {
+                    return ado::Connection::LookAtCopy(atName, journal, db, seen) == ado::Verdict::Damaged ||
+                           ado::Connection::LookAtCopy(atName, FolderEntries::Entry(), db, seen) !=
+                               ado::Verdict::Damaged;
+                });
         }
         const bool damaged = found != ado::Verdict::Hers;
         kept = folder + ZgnRecovery::FreeName(folder, m_now(), [damaged](const QDateTime& at) {

@@ -2925,11 +2925,13 @@ void tst_clsApp::aHotJournalAtTheStartIsKeptFirst()
     if (damaged) {
         QVERIFY(a->IsFailed());
         // The sound backup is offered (answered „Nein“, which ends the start, as the question says), or the
-        // start ends with what was said: one box either way.
-        QCOMPARE(errors.Boxes().size(), 1);
-        const QString said = errors.Boxes().first().text;
-        QVERIFY2(said.contains(QStringLiteral("beschädigt")) && said.contains(kept.first()) &&
-                     said.contains(autoDir),
+        // start ends with what was said; a journal kept aside is said in a box of its own before.
+        QCOMPARE(errors.Boxes().size(), own ? 1 : 2);
+        QString said;
+        for (const forms::MsgBoxRequest& box : errors.Boxes())
+            said += box.text + QLatin1Char('|');
+        QVERIFY2(errors.Boxes().last().text.contains(QStringLiteral("beschädigt")) &&
+                     said.contains(kept.first()) && said.contains(autoDir),
                  qPrintable(said));
         if (backup)
             QVERIFY2(said.contains(QStringLiteral("automatische Datensicherung vom 02.01.2020 um 08:00 Uhr")),
@@ -2990,7 +2992,9 @@ void tst_clsApp::anotherDatabaseBesideAJournalNotItsOwnIsThatDatabase()
     const QByteArray otherBytes = DamagedFile::Read(other);
     const QByteArray journal = DamagedFile::Read(mid + QStringLiteral("-journal"));
     QVERIFY(DamagedFile::Write(other + QStringLiteral("-journal"), journal));
-    QCOMPARE(ZgnDBCheck::Check(other), ZgnDBHealth::Damaged);
+    // The run's judge of journals keeps the journal from the engine: the file reads as the whole other
+    // database it is, never as one rolled back into a broken file.
+    QCOMPARE(ZgnDBCheck::Check(other), ZgnDBHealth::Sound);
     QVERIFY(QFile::rename(other + QStringLiteral("-journal"), app.DbFile() + QStringLiteral("-journal")));
     QCOMPARE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(app.DbFile()).constData()),
              0);

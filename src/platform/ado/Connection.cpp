@@ -333,7 +333,8 @@ CopyToRollBack rolledBackCopy(const QString& fileName)
             : FolderEntries::Entry();
     if (!file)
         throw SqliteError(SQLITE_CANTOPEN, nullptr, ShownFileName(fileName));
-    LookCopy copied = lookCopy(file.Fd(), journal ? journal.Fd() : -1, fileName);
+    const bool itsOwn = journal && JournalJudge::IsFilesOwn(file, journal);
+    LookCopy copied = lookCopy(file.Fd(), itsOwn ? journal.Fd() : -1, fileName);
     const struct stat st = file.Stat();
     const std::optional<qint32> own = stampOnFirstPage(file.Fd());
     return {std::move(copied.work), copied.path, st, own, std::move(file)};
@@ -346,6 +347,8 @@ Verdict judgeRolledBack(int fileFd, int journalFd, const QString& fileName, cons
     const LookCopy copied = lookCopy(fileFd, journalFd, fileName);
     Connection look;
     try {
+        // The copy is the judgement's own: its journal is rolled back without being judged again.
+        const JournalJudge::Judging judging;
         look.Open(copied.path);
     } catch (const KalmoError& e) {
         if (IsDamage(e))
@@ -488,7 +491,9 @@ Connection Connection::OpenToLook(const QString& fileName)
         // cannot, and would read the half of a write it undoes.
         if (ResultCodeOf(e) == SQLITE_READONLY && int(e.Number()) == SQLITE_READONLY_ROLLBACK) {
             CopyToRollBack copied = rolledBackCopy(fileName);
-            // The engine rolls the copy back as it would her file.
+            // The engine rolls the copy back as it would her file: only a journal the run's judge calls the
+            // file's own lies beside the copy.
+            const JournalJudge::Judging judging;
             look.Open(copied.copy);
             look.d->workFolder = std::move(copied.work);
             look.d->lookedAt = copied.file;
@@ -761,6 +766,7 @@ void Connection::openThroughCopy(const QString& fileName, const std::optional<Se
     const struct stat real = file.Stat();
     // The engine rolls the journal back into the copy as it would into her file.
     try {
+        const JournalJudge::Judging judging;
         Open(copied.path);
     } catch (const KalmoError& e) {
         d->fileName = fileName;

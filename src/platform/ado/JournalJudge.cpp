@@ -98,6 +98,15 @@ void Note(const FolderEntries::Entry& file, const FolderEntries::Entry& journal,
     v.known[pairOf(file, journal)] = own;
 }
 
+bool NotWrittenFor(const FolderEntries::Entry& file, const FolderEntries::Entry& journal,
+                   const std::function<bool()>& undecided)
+{
+    const RollbackJournal::Owner owner = RollbackJournal::WrittenFor(file.Fd(), journal.Fd());
+    if (owner != RollbackJournal::Owner::Undecided)
+        return owner == RollbackJournal::Owner::NotOwn;
+    return undecided();
+}
+
 Judging::Judging()
 {
     ++t_judging;

@@ -22,6 +22,11 @@ void Set(Judge judge);
 bool IsFilesOwn(const FolderEntries::Entry& file, const FolderEntries::Entry& journal);
 // Notes the verdict the start made on these two files as they lie now.
 void Note(const FolderEntries::Entry& file, const FolderEntries::Entry& journal, bool own);
+// Whether the journal was not written for the file, as the two headers tell it; where they cannot tell,
+// what undecided answers. Asked where her journal goes with her data kept aside and another file lies at her
+// database's name: it stays with that file only where it was written for it.
+bool NotWrittenFor(const FolderEntries::Entry& file, const FolderEntries::Entry& journal,
+                   const std::function<bool()>& undecided);
 // Forgets every verdict (a test's next case).
 void Forget();
 // Held while the judge judges, in its thread: the work copies it opens are its own, and the engine rolls
