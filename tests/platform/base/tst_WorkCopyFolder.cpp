@@ -170,7 +170,8 @@ private Q_SLOTS:
             if (::geteuid() != 0)
                 QSKIP("Not the administrator: no folder of another account was made, so it was not "
                       "tried whether it stays.");
-            for (const QString& file : QStringList(files) << QString())
+            const QStringList entries = QStringList{QString()} + files;
+            for (const QString& file : entries)
                 QCOMPARE(::chown(QFile::encodeName(folder + QLatin1Char('/') + file).constData(),
                                  PlantedEntries::OtherAccount, PlantedEntries::OtherAccount),
                          0);
