@@ -62,6 +62,7 @@
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,14 +99,6 @@ int addClassOfForty(DbFixture& db)
     for (int i = 0; i < 40; ++i)
         db.AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname ").repeated(40));
     return kla;
-}
-
-// Dates a file's last change that many days back.
-void age(const QString& path, int days)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-days), QFileDevice::FileModificationTime));
 }
 
 QStringList hiddenLeftovers(const QString& folder)
@@ -474,16 +467,17 @@ void tst_clsApp::backupReplacesOldBackup()
                                                      QFileDevice::ExeGroup));
     const QString bak = target.filePath(QStringLiteral("Kalmo7.qmd.bak"));
     writeFile(bak, "alte Sicherung");
-    // What a backup broken off part-way left there long ago goes with the next backup into that
-    // folder; in a folder the group shares a fresh one may be another account's backup running now,
-    // and stays.
+    // What a backup broken off part-way left there goes with the next backup into that folder; one
+    // whose write holds its lock is a backup running now (another program of hers, on another data
+    // folder), and stays.
     const QString leftover = target.filePath(QStringLiteral(".Kalmo7.qmd.bak.1a2b3c4d.tmp"));
     writeFile(leftover, "halbe Sicherung");
     writeFile(leftover + QStringLiteral("-journal"), "Journal");
-    age(leftover, 2);
-    age(leftover + QStringLiteral("-journal"), 2);
     const QString running = QStringLiteral(".Kalmo7.qmd.bak.5e6f7a8b.tmp");
     writeFile(target.filePath(running), "laufende Sicherung");
+    const int runningFd =
+        ::open(QFile::encodeName(target.filePath(running)).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(runningFd >= 0 && ::flock(runningFd, LOCK_EX | LOCK_NB) == 0);
     QVERIFY(app.App()->BackupDB(target.path()));
     QCOMPARE(klasIn(bak), 1);
     QCOMPARE(DbFixture::Content(bak), DbFixture::Content(app.DbFile()));
@@ -493,8 +487,8 @@ void tst_clsApp::backupReplacesOldBackup()
              (QStringList{running, QStringLiteral("Kalmo7.qmd.bak")}));
     // Reconnected: the facade is a new one, so it is fetched anew.
     QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
-    // In the teacher's own folder, which no other account may write, the next backup takes it.
-    QVERIFY(QFile::setPermissions(target.path(), own));
+    // Once that backup ended, the next backup takes it.
+    ::close(runningFd);
     QVERIFY(app.App()->BackupDB(target.path()));
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("Kalmo7.qmd.bak")});

@@ -47,6 +47,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <QThread>
@@ -56,6 +57,7 @@
 #include <grp.h>
 #include <memory>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -2781,10 +2783,12 @@ private Q_SLOTS:
         QCOMPARE(errors.Count(), 0);
     }
 
-    // The backup and text folders of the options may be shared with other accounts, whose
-    // programs may be writing there now: a start removes only the program's own leftovers there
-    // that are older than a day.
-    void sharedFoldersKeepFreshLeftovers()
+    // The backup and text folders of the options may be shared with other accounts, and another program
+    // of hers (on another data folder) may be writing there now: a start removes the program's own
+    // leftovers there whose write no program holds (its temporary's lock is free), and those whose write
+    // takes no lock once they are older than a day. A write running holds its lock, and its temporary
+    // stays with its journal.
+    void sharedFoldersKeepRunningWrites()
     {
         ErrorCatcher errors;
         ProgramRun run;
@@ -2803,31 +2807,48 @@ private Q_SLOTS:
             RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"), option,
                                  folder + name);
         }
-        const QStringList fresh = {folder + QStringLiteral("AutoBackup/.Kalmo7_x.qmd.bak.0123abcd.tmp"),
-                                   folder +
-                                       QStringLiteral("AutoBackup/.Kalmo7_x.qmd.bak.0123abcd.tmp-journal"),
-                                   folder + QStringLiteral("Backup/.Kalmo7.qmd.bak.0123abcd.tmp"),
-                                   folder + QStringLiteral("Texte/Kalmo7.tmp"),
-                                   folder + QStringLiteral("Texte/.Eigene.qmt.0123abcd.tmp")};
+        // Written by a program running now, which holds each temporary's lock; the journal goes with it.
+        const QStringList running = {folder + QStringLiteral("AutoBackup/.Kalmo7_x.qmd.bak.0123abcd.tmp"),
+                                     folder + QStringLiteral("Backup/.Kalmo7.qmd.bak.0123abcd.tmp"),
+                                     folder + QStringLiteral("Texte/.Eigene.qmt.0123abcd.tmp")};
+        const QStringList runningJournals = {
+            folder + QStringLiteral("AutoBackup/.Kalmo7_x.qmd.bak.0123abcd.tmp-journal")};
+        // Left a moment ago by a program killed while it wrote a backup: no lock held.
+        const QStringList killed = {folder + QStringLiteral("Backup/.Kalmo7.qmd.bak.4567cdef.tmp"),
+                                    folder + QStringLiteral("Backup/.Kalmo7.qmd.bak.4567cdef.tmp-journal"),
+                                    folder + QStringLiteral("AutoBackup/.Kalmo7_y.qmd.bak.4567cdef.tmp")};
+        // A fresh temporary of the library, which takes no lock, and a file of no write of the program's.
+        const QStringList fresh = {
+            folder + QStringLiteral("Texte/Kalmo7.tmp"),
+            folder + QStringLiteral("Texte/.Eigene.qmt.0123456789abcdef0123456789abcdef.tmp")};
         const QStringList old = {
             folder + QStringLiteral("AutoBackup/.Kalmo7_2024-01-02_08-00-00.qmd.bak.0a1b2c3d.tmp"),
             folder + QStringLiteral("AutoBackup/.Kalmo7_2024-01-02_08-00-00.qmd.bak.0a1b2c3d.tmp-journal"),
             folder + QStringLiteral("Backup/.Kalmo7.qmd.bak.0a1b2c3d.tmp"),
             folder + QStringLiteral("Texte/.Eigene.qmt.0a1b2c3d.tmp")};
         const QString oldOther = folder + QStringLiteral("Texte/.notes.txt.0123abcd.tmp");
-        for (const QString& f : fresh + old + QStringList{oldOther}) {
+        for (const QString& f : running + runningJournals + killed + fresh + old + QStringList{oldOther}) {
             writeBytes(f, "Rest");
-            if (!fresh.contains(f)) {
+            if (old.contains(f) || f == oldOther) {
                 QFile file(f);
                 QVERIFY(file.open(QIODevice::ReadWrite));
                 QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-2),
                                          QFileDevice::FileModificationTime));
             }
         }
+        std::vector<int> locks;
+        const auto letGo = qScopeGuard([&locks] {
+            for (const int fd : locks)
+                ::close(fd);
+        });
+        for (const QString& f : running) {
+            locks.push_back(::open(QFile::encodeName(f).constData(), O_RDONLY | O_CLOEXEC));
+            QVERIFY(locks.back() >= 0 && ::flock(locks.back(), LOCK_EX | LOCK_NB) == 0);
+        }
         QVERIFY(run.Start());
-        for (const QString& f : fresh + QStringList{oldOther})
+        for (const QString& f : running + runningJournals + fresh + QStringList{oldOther})
             QVERIFY2(QFile::exists(f), qPrintable(f));
-        for (const QString& f : old)
+        for (const QString& f : killed + old)
             QVERIFY2(!QFile::exists(f), qPrintable(f));
         QCOMPARE(errors.Count(), 0);
     }

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -325,6 +326,23 @@ QString tempNameOf(const QString& name)
     return QStringLiteral(".%1.%2.tmp").arg(name, QUuid::createUuid().toString(QUuid::Id128).left(8));
 }
 
+// Takes the file lock of the temporary just made as name in the folder open as folderFd, open as fd:
+// false where a start holds it right now to remove it as a leftover, or the name holds nothing or
+// another entry by now. Where the medium lends no file locks the temporary is written unlocked, and only
+// its age lets a start remove it; a look the medium fails is left to the steps that follow.
+bool holdsItsName(int folderFd, const QByteArray& name, int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return false;
+    struct stat made {};
+    struct stat now {};
+    if (::fstat(fd, &made) != 0)
+        return true;
+    if (::fstatat(folderFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno != ENOENT;
+    return SameEntry(now, made);
+}
+
 } // namespace
 
 Judgement JudgeReplacement(int folderFd, const QString& name)
@@ -463,23 +481,41 @@ Replacement ReplaceAt(int folderFd, const QString& name,
         r.error = r.judged.error;
         return r;
     }
-    const QString temp = tempName.isEmpty() ? tempNameOf(name) : tempName;
-    const QByteArray tempNative = QFile::encodeName(temp);
     const QByteArray nameNative = QFile::encodeName(name);
-    if (tempNative.contains('/') || tempNative == nameNative) {
-        r.failed = Step::Make;
-        r.error = EINVAL;
-        return r;
-    }
-    // Replacing a file, the new one is for this account alone until it has the old one's mode; a new
-    // one never gives others a right, whatever the umask.
-    const int fd =
-        ::openat(folderFd, tempNative.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                 r.judged.exists ? 0600 : 0660);
-    if (fd < 0) {
-        r.failed = Step::Make;
-        r.error = errno;
-        return r;
+    QString temp;
+    QByteArray tempNative;
+    int fd = -1;
+    // The temporary holds a file lock on itself until it took the name or went: a start removes a
+    // temporary only while nobody holds its lock (RemoveLeftoverTemps), so that one a killed program left
+    // goes, while the write of another program of hers running right now keeps its own. A start that
+    // holds the lock of the temporary just made takes it for a leftover and removes it, and one may have
+    // removed it before the lock was taken: then a new one is made.
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = tempName.isEmpty() ? tempNameOf(name) : tempName;
+        tempNative = QFile::encodeName(temp);
+        if (tempNative.contains('/') || tempNative == nameNative || attempt == 100) {
+            r.failed = Step::Make;
+            r.error = attempt == 100 ? EBUSY : EINVAL;
+            return r;
+        }
+        // Replacing a file, the new one is for this account alone until it has the old one's mode; a
+        // new one never gives others a right, whatever the umask.
+        fd = ::openat(folderFd, tempNative.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      r.judged.exists ? 0600 : 0660);
+        // A name given by the caller is free again once the start removed what it took for a leftover.
+        if (fd < 0 && errno == EEXIST && attempt > 0) {
+            ::usleep(10000);
+            continue;
+        }
+        if (fd < 0) {
+            r.failed = Step::Make;
+            r.error = errno;
+            return r;
+        }
+        if (!holdsItsName(folderFd, tempNative, fd)) {
+            ::close(fd);
+            fd = -1;
+        }
     }
     FolderShare::AdoptIn(fd, folderFd, r.judged.exists ? &r.judged.st : nullptr);
     struct stat made {};
@@ -553,6 +589,8 @@ Replacement ReplaceAt(int folderFd, const QString& name,
         }
         return r;
     }
+    // The new file bears the name now, not the temporary's: its lock goes, also where it stays open.
+    ::flock(fd, LOCK_UN);
     if (placed)
         *placed = SameFile(fd);
     ::close(fd);

@@ -155,7 +155,9 @@ struct Replacement {
 // Puts a new regular file in place of the entry name inside the folder open as folderFd (or makes
 // it). The name is judged first (JudgeReplacement); a temporary is made exclusively beside it
 // (tempName, or a hidden ".<name>.<hex id>.tmp"), without following a link, with the old file's mode
-// and group or what a new entry of the folder takes, given through its descriptor. fill writes it
+// and group or what a new entry of the folder takes, given through its descriptor; it holds a file lock
+// on itself until it took the name or went, which tells a start's removal of leftovers that its write
+// is running (shell::RemoveLeftoverTemps). fill writes it
 // through that descriptor (or through its name inside the folder, as a database engine writes) and
 // answers 0 or the system's error code; it may throw, and the temporary goes. The temporary is
 // flushed, the name is judged again (still the entry judged first, or still nothing) and the

@@ -86,15 +86,37 @@ bool holdsKilledEarlierCopy(int folderFd, std::vector<Entry>* held)
     return !names.isEmpty();
 }
 
-// Whether name is one the program gives what it makes in a work copy folder: a copy, the toolkit's
-// temporary beside it while it writes one ("<copy>." and six letters or digits) and its lock
+// The copies the program reads and writes in a work copy folder: the spelling settings and a kept
+// settings file (SpellSettingsFile, KeptHive), and the start's work copies of what lies at her name:
+// the file alone, rolled back with its journal, with its log applied (HotJournalAtStart), and the
+// connection's copy for a look at a file with its journal (Connection). A copy named here is removed
+// where a killed program left it; one named nowhere would stay in the temporary folder for good.
+bool isCopyName(const QString& name)
+{
+    static const QStringList names{QStringLiteral("Kalmo7.qmd"), QStringLiteral("Zurueck.qmd"),
+                                   QStringLiteral("Protokoll.qmd"), QStringLiteral("Blick.qmd")};
+    return isEarlierCopyName(name) || names.contains(name);
+}
+
+// Whether name is one the program gives what it makes in a work copy folder: a copy and what the
+// database engine keeps beside a database copy while it works on it (its journal, log and the log's
+// index), the temporary beside a copy while it is written (the toolkit's "<copy>." and six letters or
+// digits, or ".<copy>.<8 hex digits>.tmp" where the file unit puts a copy there), the toolkit's lock
 // ("<copy>.lock"), and the files of the write probe (WriteCause).
 bool isOwnFileName(const QString& name)
 {
-    static const QRegularExpression copy(QStringLiteral("^(.+?)(\\.lock|\\.[A-Za-z0-9]{6})?$"));
-    const QRegularExpressionMatch match = copy.match(name);
-    return (match.hasMatch() && isEarlierCopyName(match.captured(1))) || name == QLatin1String("Probe") ||
-           name == QLatin1String("Probe.neu");
+    static const QRegularExpression companion(QStringLiteral("^(.+?)(?:-journal|-wal|-shm)?$"));
+    static const QRegularExpression fileUnit(QStringLiteral("^\\.(.+)\\.[0-9a-f]{8}\\.tmp$"));
+    static const QRegularExpression toolkit(QStringLiteral("^(.+)\\.(?:lock|[A-Za-z0-9]{6})$"));
+    const auto isCopyOrCompanion = [](const QString& file) {
+        return isCopyName(companion.match(file).captured(1));
+    };
+    for (const QRegularExpression* temporary : {&fileUnit, &toolkit}) {
+        const QRegularExpressionMatch match = temporary->match(name);
+        if (match.hasMatch() && isCopyOrCompanion(match.captured(1)))
+            return true;
+    }
+    return isCopyOrCompanion(name) || name == QLatin1String("Probe") || name == QLatin1String("Probe.neu");
 }
 
 // Removes a work copy folder that no program holds, open as folder in the folder open as parentFd:
@@ -203,8 +225,10 @@ void WorkCopyFolder::RemoveLeftovers()
             continue;
         // The toolkit names every temporary folder of the program so; only one holding what a killed
         // program left of its copy is an earlier version's.
+        // The program makes its folder for this account alone, whatever the umask: one that others
+        // may enter is hers, made under that name.
         std::vector<Entry> held;
-        if (ours && tryLock(folder.Fd()))
+        if (ours && (folder.Stat().st_mode & 077) == 0 && tryLock(folder.Fd()))
             removeKilledCopy(temp.Fd(), name, folder);
         else if (!ours && holdsKilledEarlierCopy(folder.Fd(), &held))
             FolderEntries::RemoveOwnFolderAt(temp.Fd(), name, folder);

@@ -24,7 +24,8 @@ public:
 
     // Whether the folder was made (and is held).
     bool IsValid() const { return bool(m_folder); }
-    // The path of the file name inside it.
+    // The path of the file name inside it: one of the copies the folder knows (WorkCopyFolder.cpp,
+    // isCopyName), so that a start removes it where a killed program left it.
     QString FilePath(const QString& name) const;
 
     // Why a file cannot be written in it as the toolkit writes one (a new file, flushed, renamed
@@ -34,7 +35,9 @@ public:
 
     // Removes the work copy folders of this account in the temporary folder that no program holds,
     // with their files: those of a program killed while it read or wrote a copy, where they hold
-    // nothing but what the program makes there (its copies, their temporaries and locks). Also those that
+    // nothing but what the program makes there (its copies, the database engine's journal, log and
+    // index beside a database copy, their temporaries and locks) and only this account may enter
+    // them, as the program makes them. Also those that
     // earlier versions left under "Kalmora72-" and six letters or digits, where what they hold tells
     // it: their copy ("Azspell.ini" or "kept.ini"), unchanged for a minute, maybe with the toolkit's
     // lock beside it, its file lock free. Nothing else is touched: another account's folder, a link,

@@ -15,13 +15,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUuid>
 #include <cerrno>
+#include <map>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -547,39 +550,82 @@ bool onlyThisAccountWrites(const QString& folder)
 
 } // namespace
 
-void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames, LeftoverScope scope)
+void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames, LeftoverScope scope,
+                         const std::function<QByteArray(const QString&)>& fileSystemType)
 {
     // An empty folder would be the working folder, which is nobody's to clear.
     if (folder.trimmed().isEmpty() || targetNames.isEmpty())
         return;
-    if (scope == LeftoverScope::SharedFolder && onlyThisAccountWrites(folder))
-        scope = LeftoverScope::LockedFolder;
+    const bool ownFolder = scope == LeftoverScope::SharedFolder && onlyThisAccountWrites(folder);
     QStringList names;
     for (const QString& target : targetNames)
         names << QRegularExpression::escape(target).replace(QStringLiteral("\\*"), QStringLiteral(".*"));
     // ReplaceFile's ids have 8 hex digits, the database library's 32.
     const QRegularExpression pattern(
         QStringLiteral("^\\.(?:") + names.join(QLatin1Char('|')) +
-        QStringLiteral(")\\.[0-9a-f]{8}([0-9a-f]{24})?\\.tmp(?<journal>-journal)?$"));
+        QStringLiteral(")\\.[0-9a-f]{8}(?<library>[0-9a-f]{24})?\\.tmp(?<journal>-journal)?$"));
     const QDir dir(folder);
     // A folder inside the data folder is listed and cleared from the data folder's descriptor: a link
     // another account put in the place of its backup or text folder leads to nothing of hers.
     const FolderEntries::Entry opened = EntryWay::Folder(folder, EntryWay::Rule::OwnWay);
     if (!opened)
         return;
+#ifdef Q_OS_UNIX
+    // A temporary of ReplaceFile holds its lock while its write runs. A free lock tells that no program
+    // writes it only where every program that may write there sees the lock: not on a folder served over
+    // the network, whose locks another computer need not see (FileSystemType.h).
+    const bool locksTell =
+        scope == LeftoverScope::SharedFolder && !IsNetworkFileSystem(fileSystemType(folder));
+#else
+    Q_UNUSED(fileSystemType);
+#endif
+    // The temporaries whose locks were taken here, by their names: held until they are gone.
+    std::map<QString, FolderEntries::Entry> taken;
+    // Whether a temporary's write is over, by its name: a temporary and its journal are one write.
+    QHash<QString, bool> over;
+    const auto writeIsOver = [&](const QString& temp, bool writeLocks) {
+        if (const auto known = over.constFind(temp); known != over.cend())
+            return *known;
+        bool done = scope == LeftoverScope::LockedFolder;
+#ifdef Q_OS_UNIX
+        FolderEntries::Entry file = done
+                                        ? FolderEntries::Entry()
+                                        : FolderEntries::OpenAt(opened.Fd(), temp, FolderEntries::Kind::File);
+        const bool free = file && ::flock(file.Fd(), LOCK_EX | LOCK_NB) == 0;
+        const bool held = file && !free && errno == EWOULDBLOCK;
+        if (free)
+            taken.emplace(temp, std::move(file));
+        // A lock held is a write running, in any folder; the lock of a write that takes one, found free,
+        // is a write killed.
+        if (!done && !held)
+            done = (free && writeLocks && locksTell) || ownFolder || !IsRecentlyWritten(dir.filePath(temp));
+#else
+        Q_UNUSED(writeLocks);
+        // Without file locks: in a folder of hers alone every leftover goes, in a shared one one a day old.
+        if (!done)
+            done = ownFolder || !IsRecentlyWritten(dir.filePath(temp));
+#endif
+        over.insert(temp, done);
+        return done;
+    };
     for (const QString& f : FolderEntries::NamesAt(opened.Fd())) {
         const QRegularExpressionMatch match = pattern.match(f);
         // Another account may have put a link, a FIFO or a folder there under such a name: only a
         // regular file is a leftover of a write.
         if (!match.hasMatch() || !FolderEntries::OpenAt(opened.Fd(), f, FolderEntries::Kind::File))
             continue;
-        const QString path = dir.filePath(f);
-        // A temporary and its journal are one write: while either is fresh, both stay.
-        const QString temp = match.captured(u"journal").isEmpty()
-                                 ? path
-                                 : path.chopped(int(QStringLiteral("-journal").size()));
-        if (scope == LeftoverScope::SharedFolder && IsRecentlyWritten(temp))
+        const QString temp =
+            match.captured(u"journal").isEmpty() ? f : f.chopped(int(QStringLiteral("-journal").size()));
+        // Only ReplaceFile's temporaries hold a lock; the library's (32 hex digits) go by their age alone.
+        if (!writeIsOver(temp, match.captured(u"library").isEmpty()))
             continue;
+        // A temporary whose lock was taken goes only while its name still holds it: its write, done
+        // meanwhile, may have put the file it replaced under the temporary's name.
+        if (const auto locked = taken.find(f); locked != taken.end()) {
+            const FolderEntries::Entry now = FolderEntries::OpenAt(opened.Fd(), f, FolderEntries::Kind::File);
+            if (!now || !FolderEntries::SameEntry(now.Stat(), locked->second.Stat()))
+                continue;
+        }
         FolderEntries::RemoveOwnAt(opened.Fd(), f);
     }
 }

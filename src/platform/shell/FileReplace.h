@@ -2,6 +2,7 @@
 
 #include "platform/base/EntryWay.h"
 #include "platform/base/FolderEntries.h"
+#include "platform/shell/FileSystemType.h"
 
 #include <QByteArray>
 #include <QString>
@@ -73,12 +74,17 @@ enum class LeftoverScope { SharedFolder, LockedFolder };
 // Removes what writes broken off part-way (a killed program, a power cut) left in folder: the hidden
 // temporary files that ReplaceFile and the database library name after their target
 // (".<target>.<hex id>.tmp") and the "-journal" file a database engine keeps beside each. targetNames
-// name the targets, "*" standing for any characters; the folder is read once for all of them. In a shared
-// folder only leftovers older than a day go, since no write of a running program takes that long; a folder
-// of the options that only this account may write (its owner, without write for group and others) counts
-// as locked. A leftover that cannot be removed stays.
-void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames,
-                         LeftoverScope scope = LeftoverScope::SharedFolder);
+// name the targets, "*" standing for any characters; the folder is read once for all of them. Only this
+// account's own files go, never another account's. In the locked data folder every leftover goes.
+// Elsewhere a temporary whose write holds its lock (ReplaceFile's, FolderEntries::ReplaceAt) stays, and
+// one whose lock is free goes, with its journal; where the lock tells nothing (a folder served over the
+// network by fileSystemType, a medium that lends no locks, the library's temporaries) only one older than
+// a day goes, since no write of a running program takes that long, or any in a folder of the options
+// that only this account may write (its owner, without write for group and others). A leftover that
+// cannot be removed stays.
+void RemoveLeftoverTemps(
+    const QString& folder, const QStringList& targetNames, LeftoverScope scope = LeftoverScope::SharedFolder,
+    const std::function<QByteArray(const QString& folder)>& fileSystemType = FileSystemTypeOf);
 inline void RemoveLeftoverTemps(const QString& folder, const QString& targetName,
                                 LeftoverScope scope = LeftoverScope::SharedFolder)
 {

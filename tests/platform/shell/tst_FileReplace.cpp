@@ -13,9 +13,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -869,24 +873,51 @@ private Q_SLOTS:
         }
     }
 
-    // Outside the data folder that this run holds locked, a leftover in a folder that other accounts
-    // may write may be the write of another account's program running now: only one older than a
-    // day goes, together with its journal. In the teacher's own folder, which no other account may
-    // write, every leftover goes.
-    void sharedFolderKeepsFreshLeftovers_data()
+    // Outside the data folder that this run holds locked, a temporary whose write holds its lock is a
+    // write running now (another program of hers, on another data folder), and stays with its journal in
+    // any folder; one whose lock is free is a write killed, and goes. Where the lock tells nothing (a
+    // folder served over the network, the library's temporaries, which hold none) one in a folder that
+    // other accounts may write goes only once a day old; in her own folder, which no other account may
+    // write, it goes at once. Another account's temporary is never removed.
+    void leftoversGoOnceNoWriteHoldsThem_data()
     {
+        QTest::addColumn<QString>("temp");
         QTest::addColumn<int>("ageHours");
         QTest::addColumn<bool>("shared");
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QByteArray>("fileSystem");
         QTest::addColumn<bool>("removed");
-        QTest::newRow("written just now") << 0 << true << false;
-        QTest::newRow("23 hours old") << 23 << true << false;
-        QTest::newRow("two days old") << 48 << true << true;
-        QTest::newRow("own folder, written just now") << 0 << false << true;
+        const QString own = QStringLiteral(".Kalmo7_x.qmd.bak.0123abcd.tmp");
+        const QString library = QStringLiteral(".Kalmo7_x.qmd.bak.0123456789abcdef0123456789abcdef.tmp");
+        QTest::newRow("killed just now") << own << 0 << true << QString() << QByteArray("ext4") << true;
+        QTest::newRow("running") << own << 0 << true << QStringLiteral("write") << QByteArray("ext4")
+                                 << false;
+        QTest::newRow("running two days")
+            << own << 48 << true << QStringLiteral("write") << QByteArray("ext4") << false;
+        QTest::newRow("network, written just now")
+            << own << 0 << true << QString() << QByteArray("nfs4") << false;
+        QTest::newRow("network, 23 hours old")
+            << own << 23 << true << QString() << QByteArray("cifs") << false;
+        QTest::newRow("network, two days old")
+            << own << 48 << true << QString() << QByteArray("nfs4") << true;
+        QTest::newRow("library's, written just now")
+            << library << 0 << true << QString() << QByteArray("ext4") << false;
+        QTest::newRow("library's, two days old")
+            << library << 48 << true << QString() << QByteArray("ext4") << true;
+        QTest::newRow("own folder, written just now")
+            << own << 0 << false << QString() << QByteArray("ext4") << true;
+        QTest::newRow("own folder, running")
+            << own << 0 << false << QStringLiteral("write") << QByteArray("nfs4") << false;
+        QTest::newRow("another account's, killed two days ago")
+            << own << 48 << true << QStringLiteral("account") << QByteArray("ext4") << false;
     }
-    void sharedFolderKeepsFreshLeftovers()
+    void leftoversGoOnceNoWriteHoldsThem()
     {
+        QFETCH(QString, temp);
         QFETCH(int, ageHours);
         QFETCH(bool, shared);
+        QFETCH(QString, holder);
+        QFETCH(QByteArray, fileSystem);
         QFETCH(bool, removed);
         QTemporaryDir dir;
         // The temporary folder is the account's own; the group writes in a shared one.
@@ -895,17 +926,86 @@ private Q_SLOTS:
         if (shared)
             mode |= QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup;
         QVERIFY(QFile::setPermissions(dir.path(), mode));
-        const QString temp = dir.filePath(QStringLiteral(".Kalmo7_x.qmd.bak.0123abcd.tmp"));
+        const QString path = dir.filePath(temp);
         const QDateTime written = QDateTime::currentDateTime().addSecs(-3600 * ageHours);
-        for (const QString& f : QStringList{temp, temp + QStringLiteral("-journal")}) {
+        for (const QString& f : QStringList{path, path + QStringLiteral("-journal")}) {
             write(f, "Rest");
             QFile file(f);
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
         }
-        shell::RemoveLeftoverTemps(dir.path(), QStringLiteral("Kalmo7_*.qmd.bak"));
-        QCOMPARE(QFile::exists(temp), !removed);
-        QCOMPARE(QFile::exists(temp + QStringLiteral("-journal")), !removed);
+        // A running write holds the lock of its temporary through a descriptor of its own.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        const auto close = qScopeGuard([fd] { ::close(fd); });
+        if (holder == QLatin1String("write"))
+            QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        if (holder == QLatin1String("account")) {
+            if (::geteuid() != 0)
+                QSKIP("Not the administrator: no temporary of another account was made, so it was not "
+                      "tried whether it stays.");
+            for (const QString& f : QStringList{path, path + QStringLiteral("-journal")})
+                QCOMPARE(::chown(QFile::encodeName(f).constData(), PlantedEntries::OtherAccount,
+                                 PlantedEntries::OtherAccount),
+                         0);
+        }
+        shell::RemoveLeftoverTemps(dir.path(), QStringList{QStringLiteral("Kalmo7_*.qmd.bak")},
+                                   shell::LeftoverScope::SharedFolder,
+                                   [&](const QString&) { return fileSystem; });
+        QCOMPARE(QFile::exists(path), !removed);
+        QCOMPARE(QFile::exists(path + QStringLiteral("-journal")), !removed);
+    }
+
+    // A backup written in a child process holds its temporary while it runs: a start meanwhile leaves it
+    // alone, in a folder the group shares too. Killed, it leaves the temporary, which the next start
+    // removes; the backup there before stays as it was.
+    void killedWriteLeavesWhatTheNextStartRemoves()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                      QFileDevice::WriteGroup | QFileDevice::ExeGroup));
+        const QString target = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+        write(target, "alte Sicherung");
+        int pipeFds[2];
+        QCOMPARE(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            try {
+                // As the database engine writes a backup: through the temporary's name, its journal beside.
+                shell::ReplaceFile(target, [&](const QString& tmp) {
+                    write(tmp, "halbe Sicherung");
+                    write(tmp + QStringLiteral("-journal"), "Journal");
+                    [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], "1", 1);
+                    for (;;)
+                        ::pause();
+                });
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        ::close(pipeFds[1]);
+        char said = 0;
+        QCOMPARE(::read(pipeFds[0], &said, 1), ssize_t(1));
+        ::close(pipeFds[0]);
+        const QStringList writing = entries(dir.path());
+        QCOMPARE(writing.size(), 3);
+        const auto removeLeftovers = [&] {
+            shell::RemoveLeftoverTemps(dir.path(), QStringList{QStringLiteral("Kalmo7.qmd.bak")},
+                                       shell::LeftoverScope::SharedFolder,
+                                       [](const QString&) { return QByteArrayLiteral("ext4"); });
+        };
+        removeLeftovers();
+        QCOMPARE(entries(dir.path()), writing);
+        QCOMPARE(::kill(child, SIGKILL), 0);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QCOMPARE(entries(dir.path()), writing);
+        removeLeftovers();
+        QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("Kalmo7.qmd.bak")});
+        QCOMPARE(readAll(target), QByteArray("alte Sicherung"));
     }
 
     // A journal never outlives its file: it would be applied to the next file of that name.
