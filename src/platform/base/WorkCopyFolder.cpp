@@ -88,13 +88,15 @@ bool holdsKilledEarlierCopy(int folderFd, std::vector<Entry>* held)
 
 // The copies the program reads and writes in a work copy folder: the spelling settings and a kept
 // settings file (SpellSettingsFile, KeptHive), and the start's work copies of what lies at her name:
-// the file alone, rolled back with its journal, with its log applied (HotJournalAtStart), and the
+// the file alone, rolled back with its journal, with its log applied, any database alone as the judge of
+// journals reads it (HotJournalAtStart), and the
 // connection's copy for a look at a file with its journal (Connection). A copy named here is removed
 // where a killed program left it; one named nowhere would stay in the temporary folder for good.
 bool isCopyName(const QString& name)
 {
     static const QStringList names{QStringLiteral("Kalmo7.qmd"), QStringLiteral("Zurueck.qmd"),
-                                   QStringLiteral("Protokoll.qmd"), QStringLiteral("Blick.qmd")};
+                                   QStringLiteral("Protokoll.qmd"), QStringLiteral("Allein.qmd"),
+                                   QStringLiteral("Blick.qmd")};
     return isEarlierCopyName(name) || names.contains(name);
 }
 
