@@ -9,6 +9,7 @@
 #include "mainwindow/frm_Main.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsUsers.h"
+#include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/EntryWay.h"
 #include "platform/base/EntryWording.h"
@@ -78,17 +79,32 @@ shell::WriteAccess dataFolderAccess(const QString& dataFolder)
     return shell::ProbeWriteAccess(dataFolder);
 }
 
-// The owner of the report-card database in the data folder (open as folder) when this account may
+// The status of the report-card database in the data folder (open as folder) when this account may
 // not open it for reading and writing (a colleague's in a folder both may write); none when it may,
 // or when the database is missing or no regular file (the database check says what then).
-std::optional<uid_t> lockedOutBy(const FolderEntries::Entry& folder)
+std::optional<struct stat> lockedOutBy(const FolderEntries::Entry& folder)
 {
     using FolderEntries::Found;
     const FolderEntries::Entry db =
         FolderEntries::OpenAt(folder.Fd(), AppFolders::ZgnDBFileName(), FolderEntries::Kind::File, O_RDWR);
     if (db.What() != Found::Failed || (db.Error() != EACCES && db.Error() != EPERM))
         return std::nullopt;
-    return db.Stat().st_uid;
+    return db.Stat();
+}
+
+// The sentence of a database locked out so (lockedOutBy): what her account may do with it, and who can
+// let her change it, its owner or the administrator.
+QString lockedOutSentence(const struct stat& db, const QString& dataFolder)
+{
+    const QString owner = AccountName(db.st_uid);
+    const QString may = Accounts::ModeGrants(db, false) ? QStringLiteral("nur lesen, nicht ändern")
+                                                        : QStringLiteral("nicht öffnen");
+    return QStringLiteral(
+               "Ihr Benutzerkonto darf die Zeugnisdatenbank „%1“ im Ordner '%2' %3, denn sie "
+               "gehört dem Benutzerkonto „%4“; das Programm wird beendet, ohne etwas zu ändern. » "
+               "Bitten Sie die Person mit dem Benutzerkonto „%4“ oder Ihren Administrator, sie für "
+               "Sie zum Ändern freizugeben, und starten Sie das Programm danach neu.")
+        .arg(AppFolders::ZgnDBFileName(), dataFolder, may, owner);
 }
 
 // Whether the look at an entry failed by the medium's fault (a stick that went away, a read error):
@@ -169,13 +185,9 @@ bool dataFolderUsable(const QString& title, const QString& dataFolder)
     // Any other folder that cannot be opened was said by the write check already.
     if (!folder)
         return true;
-    if (const std::optional<uid_t> owner = lockedOutBy(folder)) {
-        forms::MsgBox(
-            QStringLiteral("Ihr Benutzerkonto darf die Zeugnisdatenbank „%1“ im Ordner '%2' nicht "
-                           "öffnen, denn sie gehört dem Benutzerkonto „%3“; das Programm wird beendet, "
-                           "ohne etwas zu ändern.")
-                .arg(AppFolders::ZgnDBFileName(), dataFolder, AccountName(*owner)),
-            forms::Buttons::OKOnly, forms::Icon::Exclamation, AppName);
+    if (const std::optional<struct stat> db = lockedOutBy(folder)) {
+        forms::MsgBox(lockedOutSentence(*db, dataFolder), forms::Buttons::OKOnly, forms::Icon::Exclamation,
+                      AppName);
         return false;
     }
     if (const std::optional<CauseWording> medium = journalLookFailed(folder, dataFolder)) {

@@ -2142,7 +2142,9 @@ void tst_clsApp::plantedAtTheTextBank_data()
             << stage << bank << int(PlantedEntries::Kind::OtherAccountFile)
             << QStringLiteral(
                    "Die Datenbankdatei „Kalmora-Text-DB-7.qmt“ gehört dem Benutzerkonto „4242“ und "
-                   "ist nicht für Sie freigegeben; sie wird nicht geöffnet und bleibt unverändert.");
+                   "ist nicht für Sie freigegeben; sie wird nicht geöffnet und bleibt unverändert. » Bitten "
+                   "Sie die Person mit dem Benutzerkonto „4242“ oder Ihren Administrator, sie für Sie "
+                   "freizugeben, und versuchen Sie es dann noch einmal.");
     }
 }
 

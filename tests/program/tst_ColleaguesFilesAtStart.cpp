@@ -289,6 +289,33 @@ private Q_SLOTS:
         QVERIFY(integrityOk(db()));
     }
 
+    // Her whole database, shared with the group for reading only (0644, as another program's umask leaves
+    // it). His start says in one sentence that it is hers, shared with him for reading only, and that her
+    // account or the administrator can share it for changing; no service report, her folder byte for byte.
+    void herDatabaseSharedForReadingNamesWhoCanShareIt()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: the program was not started as two accounts of a group sharing a "
+                  "data folder, so a colleague's start on her database shared for reading only was not "
+                  "tried.");
+        QVERIFY(herFirstDay());
+        QCOMPARE(::chmod(QFile::encodeName(db()).constData(), 0644), 0);
+        const QMap<QString, QByteArray> before = filesBelow(m_data);
+
+        const ChildRun his =
+            runAs(Colleague, m_hisHome, {QStringLiteral("day"), m_data, QStringLiteral("2b")});
+        QVERIFY2(his.ended && noServiceReport(his) && !his.Opened(), qPrintable(his.Shown()));
+        QVERIFY2(his.boxes.size() == 1, qPrintable(his.Shown()));
+        const QString hers = QStringLiteral("„%1“").arg(Accounts::NameOf(Teacher));
+        for (const QString& said :
+             {QStringLiteral("nur lesen, nicht ändern, denn sie gehört dem Benutzerkonto %1").arg(hers),
+              QStringLiteral("» Bitten Sie die Person mit dem Benutzerkonto %1 oder Ihren Administrator, sie "
+                             "für Sie zum Ändern freizugeben")
+                  .arg(hers)})
+            QVERIFY2(his.boxes.first().contains(said), qPrintable(his.Shown()));
+        QCOMPARE(filesBelow(m_data), before);
+    }
+
     void aJournalOfAnotherDatabaseNeverReachesHerFile_data()
     {
         QTest::addColumn<bool>("wal");   // his write-ahead log instead of his journal

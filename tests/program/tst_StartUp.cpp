@@ -1097,12 +1097,15 @@ private Q_SLOTS:
         // The toolkit's own remarks on the child's environment are no message of the program.
         told.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("QStandardPaths:")); });
         QCOMPARE(colleague.exitCode(), 1);
-        QCOMPARE(told, (QStringList{QStringLiteral(
-                                        "Ihr Benutzerkonto darf die Zeugnisdatenbank „Kalmo7.qmd“ im Ordner "
-                                        "'%1' nicht öffnen, denn sie gehört dem Benutzerkonto „%2“; das "
-                                        "Programm wird beendet, ohne etwas zu ändern.")
-                                        .arg(data, mod_Main::AccountName(Owner)),
-                                    QStringLiteral("fehlgeschlagen: Start")}));
+        QCOMPARE(told,
+                 (QStringList{
+                     QStringLiteral("Ihr Benutzerkonto darf die Zeugnisdatenbank „Kalmo7.qmd“ im Ordner "
+                                    "'%1' nicht öffnen, denn sie gehört dem Benutzerkonto „%2“; das "
+                                    "Programm wird beendet, ohne etwas zu ändern. » Bitten Sie die Person "
+                                    "mit dem Benutzerkonto „%2“ oder Ihren Administrator, sie für Sie zum "
+                                    "Ändern freizugeben, und starten Sie das Programm danach neu.")
+                         .arg(data, mod_Main::AccountName(Owner)),
+                     QStringLiteral("fehlgeschlagen: Start")}));
         QCOMPARE(entriesWithOwners(data), before);
 
         QProcess ownerAgain;
@@ -1942,7 +1945,9 @@ private Q_SLOTS:
         QVERIFY(childSays(
             colleague, QStringLiteral("Meldung: Ihr Benutzerkonto darf die Zeugnisdatenbank „Kalmo7.qmd“ im "
                                       "Ordner '%1' nicht öffnen, denn sie gehört dem Benutzerkonto „%2“; das "
-                                      "Programm wird beendet, ohne etwas zu ändern.")
+                                      "Programm wird beendet, ohne etwas zu ändern. » Bitten Sie die Person "
+                                      "mit dem Benutzerkonto „%2“ oder Ihren Administrator, sie für Sie zum "
+                                      "Ändern freizugeben, und starten Sie das Programm danach neu.")
                            .arg(data, mod_Main::AccountName(Owner))
                            .toUtf8()));
         QVERIFY(ownerRuns());

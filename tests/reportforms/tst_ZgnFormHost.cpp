@@ -2,6 +2,7 @@
 #include "app/mod_Main.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
+#include "dblib/clsDBZgnData.h"
 #include "mainwindow/frm_Main.h"
 #include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
@@ -10,11 +11,14 @@
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "model/clsZgn12Texte.h"
+#include "platform/ado/Connection.h"
 #include "platform/richtext/RichTextField.h"
 #include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/mod_MainRichText.h"
 #include "reportforms/level12/frm_Zgn12_2010.h"
+#include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
+#include "support/KilledWrite.h"
 #include "support/ProgramRun.h"
 #include "support/TestMain.h"
 #include "support/Zgn12Fixture.h"
@@ -24,6 +28,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -319,6 +326,55 @@ private Q_SLOTS:
         QCOMPARE(f.App().Db().Count(QStringLiteral("tbSchues"), QStringLiteral("Name = ?"),
                                     {QStringLiteral("Abbé O'Neil")}),
                  1);
+    }
+
+    // Her stores refused while her data are read through a copy (a colleague's file beside her database,
+    // his, which she may read but not remove): a store of the report she typed says its refusal in one
+    // box, and the card keeps what she typed.
+    void refusedStoreSaysItOnce_data()
+    {
+        QTest::addColumn<bool>("log"); // his log beside it, else his store of her file broken off
+        QTest::newRow("his log beside her database") << true;
+        QTest::newRow("his journal of her database") << false;
+    }
+    void refusedStoreSaysItOnce()
+    {
+        QFETCH(bool, log);
+        if (::geteuid() != 0)
+            QSKIP("Another account's file beside her database takes the administrator to make.");
+        Zgn12Fixture f(1, 2, 3, QStringLiteral("1a"));
+        Host h(f);
+        ado::Connection conn = f.App().ZgnData()->ZgnDB()->Connection();
+        const QString file = conn.FileName();
+        const QString his = file + (log ? QStringLiteral("-wal") : QStringLiteral("-journal"));
+        if (log) {
+            QVERIFY(DamagedFile::Write(his, QByteArray(4096, 'w')));
+        } else {
+            QTemporaryDir dir;
+            const QString mid = dir.filePath(QStringLiteral("mitten.qmd"));
+            QVERIFY(KilledWrite::CopyMidTransaction(file, mid));
+            QVERIFY(DamagedFile::Write(file, DamagedFile::Read(mid)));
+            QVERIFY(QFile::copy(mid + QStringLiteral("-journal"), his));
+        }
+        QCOMPARE(::chown(QFile::encodeName(his).constData(), 4242, 4242), 0);
+        QCOMPARE(::chmod(QFile::encodeName(his).constData(), 0644), 0);
+        // Her connection opened anew, as her next start opens it.
+        conn.Open(file, ado::Connection::OpenMode::ReadWrite, conn.Seen());
+        const std::optional<KalmoError> refused = conn.WriteRefusal();
+        QVERIFY(refused);
+        const QByteArray before = DamagedFile::Read(file);
+
+        ErrorCatcher errors;
+        h.edit("ed_ZUNAME")->setText(QStringLiteral("Abbé O'Neil"));
+        h.verhalten().setText(kTyped);
+        h.host->EvtHndSchuesGoTo(2);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().first().text, refused->Description());
+        QCOMPARE(h.dsNr.text(), QStringLiteral("1/3"));
+        QCOMPARE(h.edit("ed_ZUNAME")->text(), QStringLiteral("Abbé O'Neil"));
+        QCOMPARE(h.verhalten().Text(), kTyped);
+        QCOMPARE(DamagedFile::Read(file), before);
     }
 
     // Closing the class while what the pupil list left pending is still refused asks before the

@@ -129,9 +129,7 @@ DatabasePlace::Refusal DatabasePlace::Refused(bool write) const
                     .arg(shown, EntryWording::What(st)),
                 SQLITE_CANTOPEN, EISDIR};
         if (st.st_uid != ::geteuid() && !Accounts::ModeGrants(st, write))
-            return {QStringLiteral("Die Datenbankdatei %1 gehört dem Benutzerkonto %2 und ist nicht für Sie "
-                                   "freigegeben; sie wird nicht geöffnet und bleibt unverändert.")
-                        .arg(shown, quoted(Accounts::NameOf(st.st_uid))),
+            return {notSharedSentence(quoted(Accounts::NameOf(st.st_uid)), Accounts::ModeGrants(st, false)),
                     SQLITE_CANTOPEN, EACCES};
     }
     return JournalRefused(write);
@@ -235,6 +233,25 @@ QString DatabasePlace::notOwnSentence(const QString& owner, const QString& journ
                "ist. » Bitten Sie die Person mit dem Benutzerkonto %4 oder Ihren Administrator, die Datei zu "
                "entfernen, und starten Sie das Programm danach neu.")
         .arg(ShownFileName(m_name), QFileInfo(m_fileName).absolutePath() + QLatin1Char('/'), journal, owner);
+}
+
+QString DatabasePlace::notSharedSentence(const QString& owner, bool readable) const
+{
+    // Only the file's owner, or the administrator, can change who may change it: she is told whom to ask.
+    const QString shown = ShownFileName(m_name);
+    if (readable)
+        return QStringLiteral(
+                   "Die Datenbankdatei %1 gehört dem Benutzerkonto %2 und ist für Sie nur zum Lesen "
+                   "freigegeben, nicht zum Ändern; sie wird nicht geöffnet und bleibt unverändert. "
+                   "» Bitten Sie die Person mit dem Benutzerkonto %2 oder Ihren Administrator, sie "
+                   "für Sie zum Ändern freizugeben, und versuchen Sie es dann noch einmal.")
+            .arg(shown, owner);
+    return QStringLiteral(
+               "Die Datenbankdatei %1 gehört dem Benutzerkonto %2 und ist nicht für Sie freigegeben; "
+               "sie wird nicht geöffnet und bleibt unverändert. » Bitten Sie die Person mit dem "
+               "Benutzerkonto %2 oder Ihren Administrator, sie für Sie freizugeben, und versuchen "
+               "Sie es dann noch einmal.")
+        .arg(shown, owner);
 }
 
 QString DatabasePlace::readOnlySentence(const QString& owner, const QString& journal) const

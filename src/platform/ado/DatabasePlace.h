@@ -55,6 +55,9 @@ public:
 #endif
 
 private:
+    // The sentence of another account's database file that is not shared with this one for what is asked
+    // (readable: shared for reading only, a write asked), owner as shown, with whom to ask.
+    QString notSharedSentence(const QString& owner, bool readable) const;
     // The sentence of a readable journal of another account (Refusal::readable), owner and journal named
     // as shown.
     QString readOnlySentence(const QString& owner, const QString& journal) const;

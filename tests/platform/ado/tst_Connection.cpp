@@ -1450,6 +1450,64 @@ private Q_SLOTS:
         QCOMPARE(DamagedFile::Read(journal), journalBefore);
     }
 
+    // A colleague's database that is not shared with her for what she asks: refused in one sentence that
+    // names the account that can change that (its owner, or the administrator) and whom to ask, and left
+    // byte for byte. One she may read is looked at all the same; only a write is refused.
+    void colleaguesDatabaseNamesWhoCanShareIt_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("sentence"); // %1 his account
+        QTest::newRow("his database, hers to read only")
+            << 0644
+            << QStringLiteral(
+                   "Die Datenbankdatei „Kalmo7.qmd“ gehört dem Benutzerkonto „%1“ und ist für Sie nur "
+                   "zum Lesen freigegeben, nicht zum Ändern; sie wird nicht geöffnet und bleibt "
+                   "unverändert. » Bitten Sie die Person mit dem Benutzerkonto „%1“ oder Ihren "
+                   "Administrator, sie für Sie zum Ändern freizugeben, und versuchen Sie es dann "
+                   "noch einmal.");
+        QTest::newRow("his database, not shared")
+            << 0600
+            << QStringLiteral(
+                   "Die Datenbankdatei „Kalmo7.qmd“ gehört dem Benutzerkonto „%1“ und ist nicht für "
+                   "Sie freigegeben; sie wird nicht geöffnet und bleibt unverändert. » Bitten Sie die "
+                   "Person mit dem Benutzerkonto „%1“ oder Ihren Administrator, sie für Sie "
+                   "freizugeben, und versuchen Sie es dann noch einmal.");
+    }
+    void colleaguesDatabaseNamesWhoCanShareIt()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, sentence);
+        if (::geteuid() != 0)
+            QSKIP("Another account's database takes the administrator to make.");
+        QTemporaryDir data;
+        const QString file = data.filePath(QStringLiteral("Kalmo7.qmd"));
+        makeBank(file);
+        const uid_t colleague = 4242;
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), colleague, colleague), 0);
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+        const QByteArray before = contentOf(file);
+        const QString said = sentence.arg(accountOf(colleague));
+
+        QCOMPARE(ado::Connection::Refusal(file), said);
+        const auto written = FailureOf([&] {
+            ado::Connection c;
+            c.Open(file);
+            c.Execute(QStringLiteral("INSERT INTO t VALUES ('Bea')"));
+        });
+        QVERIFY(written);
+        QCOMPARE(written->Description(), said);
+        const auto looked = FailureOf([&] {
+            ado::Connection look;
+            look.Open(file, ado::Connection::OpenMode::ReadOnly);
+            QCOMPARE(look.ExecuteScalar(QStringLiteral("SELECT name FROM t")).toString(),
+                     QStringLiteral("Anja"));
+        });
+        QCOMPARE(looked.has_value(), mode == 0600);
+        if (looked)
+            QCOMPARE(looked->Description(), said);
+        QCOMPARE(contentOf(file), before);
+    }
+
     // What another account put at the name of a text bank's journal is said in one sentence with its
     // owner, at the opening and at the first write after it, before the engine would follow it, wait on
     // it or fail on it, and the bank stays as it was. A journal that a colleague of the group shares
