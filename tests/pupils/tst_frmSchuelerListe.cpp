@@ -86,6 +86,7 @@ private Q_SLOTS:
     void storedValuesLongerThanTheFieldsSurvive();
     void denominationField();
     void enterMovesTheFocus();
+    void longNameShowsItsStart();
 
 private:
     // A class with pupils of the given surnames, stored in that order.
@@ -595,6 +596,25 @@ void tst_frmSchuelerListe::enterMovesTheFocus()
         QTest::keyClick(d.focusWidget(), Qt::Key_Enter);
         QCOMPARE(d.focusWidget()->objectName(), QStringLiteral("cmdAccept"));
         QVERIFY(button(d, "cmdAccept")->isEnabled());
+    });
+}
+
+// A name longer than its field shows its start when the pupil is taken into the fields.
+void tst_frmSchuelerListe::longNameShowsItsStart()
+{
+    // Longer than the field is wide (a stored name may be longer than typing allows).
+    const QString name = QStringLiteral("Müller-Lüdenscheidt-Zimmermann-Hohenstein-Wittelsbach-Oberndorf");
+    const int kla = makeClass({name});
+    auto schues = openSchues(kla);
+    run(*schues, [&](QDialog& d) {
+        list(d)->setCurrentItem(list(d)->topLevelItem(0));
+        button(d, "cmdEdit")->click();
+        auto* field = child<QLineEdit>(d, "txtName");
+        QCOMPARE(field->text(), name);
+        QVERIFY(field->fontMetrics().horizontalAdvance(name) > field->width());
+        QCOMPARE(field->cursorPosition(), 0);
+        SaveScreenshot(&d, QStringLiteral("frmSchuelerListe_long_name"));
+        button(d, "cmdAccept")->click();
     });
 }
 
