@@ -17,6 +17,7 @@
 #include "platform/base/PrintableName.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/KeyboardRules.h"
+#include "platform/forms/ListRows.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/WindowRules.h"
 #include "platform/registry/PrivateFolder.h"
@@ -437,6 +438,8 @@ void PrepareApplication()
     // Alt character typed into a field.
     forms::InstallWindowRules();
     forms::InstallKeyboardRules();
+    // Every list's rows hold the dots of „Ö“, whatever the font.
+    forms::InstallListRows();
     // Every window shows the program's own icon, built into the program, not the toolkit's; the menu
     // entry names the same one to the desktop.
     QIcon icon;

@@ -1,0 +1,22 @@
+#pragma once
+
+class QFont;
+
+// A rule that holds for the rows of every list and grid of the program, whatever the list's own code
+// does: a row is tall enough for the capitals of its font with their accents. A font's line (its ascent
+// and descent) need not hold them: the dots of „Ö“ in DejaVu Sans, the system's usual font, reach two
+// pixels above its ascent at 9 pt, and a row of one line's height, its text in the middle, reads
+// „Özdemir“ as „Ozdemir“.
+// The program puts the rule onto its application as it prepares it; a test that wants it installs it
+// itself.
+namespace forms {
+
+// The least height in pixels of a row that shows one line of text in font, its text in the middle:
+// the font's line, what its accented capitals reach above its ascent once above and once below, and a
+// pixel of room at each edge.
+int RowHeightFor(const QFont& font);
+
+// Installs the rule on the running application's style; a second call does nothing.
+void InstallListRows();
+
+} // namespace forms
