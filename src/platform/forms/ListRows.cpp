@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
@@ -15,7 +17,7 @@ namespace {
 // The capitals with accents that names of pupils, teachers and places hold.
 const QString AccentedCapitals = QStringLiteral("ÄÖÜÁÀÂÉÈÊÍÎÓÔÚÛĆŁŃŚŠŹŻŽČ");
 
-// The application's style with the rule of the rows.
+// The application's style with the rules of the rows.
 class ListRowsStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -29,6 +31,25 @@ public:
                 item && item->features.testFlag(QStyleOptionViewItem::HasDisplay))
                 result.setHeight(std::max(result.height(), RowHeightFor(item->font)));
         return result;
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        // The keyboard's place on a row of a list: the views give its frame the colour behind the row,
+        // the colour of a chosen row only where the row is chosen (other widgets give none).
+        if (element == PE_FrameFocusRect)
+            if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+                focus && focus->backgroundColor.isValid() &&
+                focus->backgroundColor != option->palette.color(QPalette::Highlight)) {
+                painter->save();
+                painter->setPen(QPen(option->palette.color(QPalette::Text), 1, Qt::DotLine));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+                painter->restore();
+                return;
+            }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 };
 
