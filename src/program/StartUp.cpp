@@ -18,10 +18,13 @@
 #include "platform/base/PrintableName.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/KeyboardRules.h"
+#include "platform/forms/ListRows.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/WindowRules.h"
 #include "platform/registry/PrivateFolder.h"
 #include "platform/registry/RegistryKey.h"
+#include "platform/shell/Drives.h"
+#include "platform/shell/FileSystemType.h"
 #include "platform/shell/WriteProbe.h"
 #include "platform/spell/SpellChecker.h"
 #include "program/EndAtStart.h"
@@ -260,27 +263,38 @@ void refuseUnwritable(const QString& title, const QString& dataFolder, shell::Wr
                          QStringLiteral("Informieren Sie Ihren Administrator."));
 }
 
-// A lock whose program cannot be seen running here: one naming another computer, one of this
-// computer from before its last start, one of this computer and start whose process ended on a share
-// without file locks, or one left over naming none. Whoever sits here knows whether Kalmora still
-// runs there; true takes the folder over.
-bool mayTakeOver(const QString& dataFolder, InstanceLock lock, const InstanceLockHolder& holder)
+} // namespace
+
+QString TakeOverQuestion(const QString& dataFolder, const QByteArray& fileSystemType, InstanceLock lock,
+                         const InstanceLockHolder& holder)
 {
     const QString date = holder.Since.toString(QStringLiteral("dd.MM.yyyy"));
     const QString time = holder.Since.toString(QStringLiteral("HH:mm"));
     const QString account = holder.Account.isEmpty()
                                 ? QString()
                                 : QStringLiteral(" vom Benutzerkonto „%1“").arg(shown(holder.Account));
+    // Besides a crash, what leaves a lock behind is what the folder's medium can lose: a folder on the
+    // school server its connection (a share mounted below /mnt is no stick either), a stick only where
+    // sticks are mounted, a folder of this computer's own disk only the computer switched off.
+    enum class Medium { Network, Stick, Disk };
+    const Medium medium = shell::IsNetworkFileSystem(fileSystemType)  ? Medium::Network
+                          : shell::IsWhereMediaAreMounted(dataFolder) ? Medium::Stick
+                                                                      : Medium::Disk;
     QString why;
     QString where = QStringLiteral("dort");
     switch (lock) {
-    case InstanceLock::HeldElsewhere:
+    case InstanceLock::HeldElsewhere: {
+        const QString example =
+            medium == Medium::Network ? QStringLiteral("eine unterbrochene Netzwerkverbindung")
+            : medium == Medium::Stick ? QStringLiteral("einen abgezogenen USB-Stick")
+                                      : QStringLiteral("weil der Computer ausgeschaltet wurde");
         why = QStringLiteral(
                   "Der Datenordner '%1' ist seit dem %2 um %3 Uhr für Kalmora auf dem Computer „%4“%5 "
                   "gesperrt. Wurde Kalmora dort nicht ordnungsgemäß beendet (etwa durch einen "
-                  "Absturz oder einen abgezogenen USB-Stick), ist die Sperre übrig geblieben.")
-                  .arg(dataFolder, date, time, shown(holder.Host), account);
+                  "Absturz oder %6), ist die Sperre übrig geblieben.")
+                  .arg(dataFolder, date, time, shown(holder.Host), account, example);
         break;
+    }
     case InstanceLock::HeldHereBefore:
     case InstanceLock::EndedHere:
         // A lock from before the last start of this computer may also be left by switching it off.
@@ -294,26 +308,41 @@ bool mayTakeOver(const QString& dataFolder, InstanceLock lock, const InstanceLoc
                            : QString());
         where = QStringLiteral("auf diesem Computer");
         break;
-    default:
+    default: {
+        const QString lost = medium == Medium::Network
+                                 ? QStringLiteral(" oder seine Netzwerkverbindung unterbrochen")
+                             : medium == Medium::Stick ? QStringLiteral(" oder der USB-Stick abgezogen")
+                                                       : QString();
         why =
             QStringLiteral("Der Datenordner '%1' ist seit dem %2 um %3 Uhr durch eine übrig gebliebene "
                            "Sperrdatei gesperrt, die keinen Computer nennt. Sie bleibt zurück, wenn der "
                            "Computer, auf dem Kalmora mit diesem Datenordner gestartet wurde, gleich danach "
-                           "ausgeschaltet oder der USB-Stick abgezogen wurde.")
-                .arg(dataFolder, date, time);
+                           "ausgeschaltet%4 wurde.")
+                .arg(dataFolder, date, time, lost);
         break;
+    }
     }
     // On a share without file locks a running program cannot be told from a leftover at all.
     if (holder.FileLockUnknown)
         why += QStringLiteral(" Das Laufwerk des Datenordners unterstützt keine Dateisperren, daher kann "
                               "das Programm nicht prüfen, ob Kalmora noch läuft.");
-    const QString question =
-        why + QStringLiteral("\n\nSoll Kalmora den Datenordner übernehmen? Nur übernehmen, "
-                             "wenn Kalmora %1 nicht mehr läuft. Mit „Nein“ wird das "
-                             "Programm beendet.")
-                  .arg(where);
+    return why + QStringLiteral("\n\nSoll Kalmora den Datenordner übernehmen? Nur übernehmen, "
+                                "wenn Kalmora %1 nicht mehr läuft. Mit „Nein“ wird das "
+                                "Programm beendet.")
+                     .arg(where);
+}
+
+namespace {
+
+// A lock whose program cannot be seen running here: one naming another computer, one of this
+// computer from before its last start, one of this computer and start whose process ended on a share
+// without file locks, or one left over naming none. Whoever sits here knows whether Kalmora still
+// runs there; true takes the folder over.
+bool mayTakeOver(const QString& dataFolder, InstanceLock lock, const InstanceLockHolder& holder)
+{
     // Enter ends the start: taking over a folder whose program still runs costs the teacher her work.
-    return forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, AppName, 2,
+    return forms::MsgBox(TakeOverQuestion(dataFolder, shell::FileSystemTypeOf(dataFolder), lock, holder),
+                         forms::Buttons::YesNo, forms::Icon::Question, AppName, 2,
                          forms::Answer::No) == forms::Answer::Yes;
 }
 
@@ -421,6 +450,8 @@ void PrepareApplication()
     // Alt character typed into a field.
     forms::InstallWindowRules();
     forms::InstallKeyboardRules();
+    // Every list's rows hold the dots of „Ö“, whatever the font.
+    forms::InstallListRows();
     // Every window shows the program's own icon, built into the program, not the toolkit's; the menu
     // entry names the same one to the desktop.
     QIcon icon;

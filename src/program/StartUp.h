@@ -1,5 +1,10 @@
 #pragma once
 
+#include "core/mod_Main.h"
+
+#include <QByteArray>
+#include <QString>
+
 namespace shell {
 class Drives;
 }
@@ -20,5 +25,13 @@ void PrepareApplication();
 // objects, shows the splash screen and the main window. True when the program runs (the main window is open);
 // false when it ended at start. The windows offer the given drives (the machine's: shell::SystemDrives).
 bool Main(const shell::Drives& drives);
+
+// The question before the start takes over dataFolder, whose lock (lock, held as holder tells) no
+// program here holds. Its example of what leaves a lock behind fits the folder's medium, by the type
+// of its file system (as the system's table of mounts names it) and its place: a connection lost on a
+// network's file system, a stick pulled only where removable media are mounted, else the computer
+// switched off.
+QString TakeOverQuestion(const QString& dataFolder, const QByteArray& fileSystemType, InstanceLock lock,
+                         const InstanceLockHolder& holder);
 
 } // namespace mod_Main

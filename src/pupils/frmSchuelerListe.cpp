@@ -384,6 +384,8 @@ void frmSchuelerListe::setLimitedText(QLineEdit* field, int limit, const QString
     // only typing is held to the limit.
     field->setMaxLength(std::max(limit, int(text.size())));
     field->setText(text);
+    // A long value shows its start, as she reads it, not the end the caret is put at.
+    field->setCursorPosition(0);
 }
 
 void frmSchuelerListe::ClearSchueFields()

@@ -45,7 +45,17 @@ PickerPlacement PlacePicker(const PickerPlacementInput& in)
     const int minWidth = in.isTextNrOn ? 364 : 308;
     // The minimum first, then the cut at 40 % of the screen: a small screen keeps its 40 %.
     const auto fit = [&](int w) { return std::min(std::max(w, minWidth), maxWidth); };
-    if (!in.hasControl) {
+    // Beside the card it covers nothing she reads, name and grades included.
+    const bool card = in.paperScreenRight > in.paperScreenLeft;
+    const int roomRight = screenRight - in.paperScreenRight - 10;
+    const int roomLeft = in.paperScreenLeft - 10 - screenLeft;
+    if (card && roomRight >= minWidth) {
+        out.width = fit(roomRight);
+        out.left = screenRight - out.width;
+    } else if (card && roomLeft >= minWidth) {
+        out.left = screenLeft;
+        out.width = fit(roomLeft);
+    } else if (!in.hasControl) {
         out.left = screenLeft;
         out.width = maxWidth;
     } else if (in.controlLeft < 0.4 * in.paperWidth) {
@@ -142,6 +152,15 @@ void TextWndHost::ShowWndTexte()
             in.controlWidth = control->width();
         }
         in.paperWidth = paper ? paper->width() : form->width();
+        // The part of the card she sees: the sheet as far as the viewing area shows it.
+        QWidget* card = paper ? paper : form;
+        QRect shown(card->mapToGlobal(QPoint(0, 0)), card->size());
+        if (fenster && fenster->isAncestorOf(card))
+            shown &= QRect(fenster->mapToGlobal(QPoint(0, 0)), fenster->size());
+        if (!shown.isEmpty()) {
+            in.paperScreenLeft = shown.left();
+            in.paperScreenRight = shown.left() + shown.width();
+        }
         in.fensterScreenTop = (fenster ? fenster : form)->mapToGlobal(QPoint(0, 0)).y();
         in.mainBottom = main ? main->mapToGlobal(QPoint(0, main->height())).y()
                              : form->mapToGlobal(QPoint(0, form->height())).y();

@@ -12,9 +12,11 @@
 class QWidget;
 class clsKla;
 
-// Where the picker stands: the place of the focused field decides the side of the screen, the width
-// has a minimum (364 pixels with numbers, 308 without) and then at most 40 % of the screen, and the
-// height reaches at most to the main window's lower edge. All values in pixels, outer sizes.
+// Where the picker stands: beside the card where the screen has room for its least width (364 pixels
+// with numbers, 308 without), right of the card first, then left of it, so it covers none of the card;
+// only where neither side has room does the place of the focused field decide the side of the screen.
+// The width has the minimum and then at most 40 % of the screen, and the height reaches at most to the
+// main window's lower edge. All values in pixels, outer sizes.
 struct PickerPlacementInput {
     QRect screen;            // available geometry of the main window's screen
     bool hasControl = false; // the report form has an active control
@@ -22,6 +24,9 @@ struct PickerPlacementInput {
     int controlLeft = 0;     // its left edge on the sheet
     int controlWidth = 0;
     int paperWidth = 0; // the sheet's width
+    // The part of the sheet shown on the screen, from its left edge to its right; none where both are 0.
+    int paperScreenLeft = 0;
+    int paperScreenRight = 0;
     bool isTextNrOn = true;
     int fensterScreenTop = 0; // top of the form's viewing area on the screen
     int mainBottom = 0;       // lower edge of the main window (toolbars and status bar included)

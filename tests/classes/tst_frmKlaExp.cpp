@@ -10,6 +10,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKlas.h"
 #include "platform/base/FailureCause.h"
+#include "platform/forms/ListRows.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/FuseStick.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -530,6 +532,50 @@ private Q_SLOTS:
         }
         QCOMPARE(offered, exchange.path() + QStringLiteral("/"));
         QCOMPARE(pickerStarts, QStringList{exchange.path() + QStringLiteral("/")});
+    }
+
+    // The one class of the list, not chosen, does not look chosen while the list has the keyboard (its
+    // current row, where the keyboard is, shows a thin outline only); chosen, it looks so, and OK
+    // exports it.
+    void rowLooksChosenOnlyWhenChosen()
+    {
+        // As in the program, which puts the rule onto its application.
+        forms::InstallListRows();
+        AppFixture app;
+        ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+        QTemporaryDir stick;
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"));
+            d.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            list->setFocus(Qt::TabFocusReason);
+            QVERIFY(list->hasFocus());
+            QVERIFY(!list->selectionModel()->hasSelection());
+            // Behind the row's end, where no text is, the list's own colour, not a chosen row's tint.
+            const QRect row = list->visualItemRect(list->topLevelItem(0));
+            const QPoint behind(list->viewport()->width() - 6, row.center().y());
+            const QImage notChosen = list->viewport()->grab().toImage();
+            SaveScreenshot(&d, QStringLiteral("frmKlaExp_one_class_not_chosen"));
+            QCOMPARE(notChosen.pixelColor(behind).rgb(), list->palette().color(QPalette::Base).rgb());
+            // Chosen, the row has the colour of a chosen row (under the tint of the keyboard's place).
+            list->topLevelItem(0)->setSelected(true);
+            const QColor chosen = list->viewport()->grab().toImage().pixelColor(behind);
+            const QColor highlight = list->palette().color(QPalette::Highlight);
+            QVERIFY2(qAbs(chosen.red() - highlight.red()) + qAbs(chosen.green() - highlight.green()) +
+                             qAbs(chosen.blue() - highlight.blue()) <
+                         24,
+                     qPrintable(chosen.name()));
+            SaveScreenshot(&d, QStringLiteral("frmKlaExp_one_class_chosen"));
+            d.findChild<QLineEdit*>(QStringLiteral("txtDestPath"))->setText(stick.path());
+            d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        });
+        frmKlaExp dlg;
+        dlg.Init(app.ZgnData());
+        QCOMPARE(forms::Exec(dlg), int(QDialog::Accepted));
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY2(errors.Boxes().at(0).text.contains(QStringLiteral("erfolgreich")),
+                 qPrintable(errors.Boxes().at(0).text));
     }
 
     void okWithoutAChoiceExportsNothing()

@@ -114,8 +114,7 @@ QString takeOverQuestion(const QString& dataFolder, const QString& since, const 
         why = QStringLiteral(
                   "Der Datenordner '%1' ist seit dem %2 Uhr durch eine übrig gebliebene Sperrdatei "
                   "gesperrt, die keinen Computer nennt. Sie bleibt zurück, wenn der Computer, auf dem "
-                  "Kalmora mit diesem Datenordner gestartet wurde, gleich danach ausgeschaltet oder der "
-                  "USB-Stick abgezogen wurde.")
+                  "Kalmora mit diesem Datenordner gestartet wurde, gleich danach ausgeschaltet wurde.")
                   .arg(dataFolder, since);
     } else if (host == QSysInfo::machineHostName()) {
         why = QStringLiteral(
@@ -127,8 +126,8 @@ QString takeOverQuestion(const QString& dataFolder, const QString& since, const 
     } else {
         why = QStringLiteral(
                   "Der Datenordner '%1' ist seit dem %2 Uhr für Kalmora auf dem Computer „%3“%4 gesperrt. "
-                  "Wurde Kalmora dort nicht ordnungsgemäß beendet (etwa durch einen Absturz oder einen "
-                  "abgezogenen USB-Stick), ist die Sperre übrig geblieben.")
+                  "Wurde Kalmora dort nicht ordnungsgemäß beendet (etwa durch einen Absturz oder weil der "
+                  "Computer ausgeschaltet wurde), ist die Sperre übrig geblieben.")
                   .arg(dataFolder, since, host, by);
     }
     return why +
@@ -705,8 +704,8 @@ private Q_SLOTS:
             << lockLines(4711, QStringLiteral("schul-pc-07"), OtherBoot, QStringLiteral("anna"))
             << QStringLiteral(
                    "auf dem Computer „schul-pc-07“ vom Benutzerkonto „anna“ gesperrt. Wurde Kalmora "
-                   "dort nicht ordnungsgemäß beendet (etwa durch einen Absturz oder einen "
-                   "abgezogenen USB-Stick), ist die Sperre übrig geblieben.") +
+                   "dort nicht ordnungsgemäß beendet (etwa durch einen Absturz oder weil der Computer "
+                   "ausgeschaltet wurde), ist die Sperre übrig geblieben.") +
                    noFileLocks;
         QTest::newRow("this computer, this start, ended process")
             << lockLines(endedPid(), QSysInfo::machineHostName(), QSysInfo::bootUniqueId(),
@@ -1787,6 +1786,54 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(lockPath).split('\n').value(0).toLongLong(), QCoreApplication::applicationPid());
         run.Close();
         QVERIFY(!QFile::exists(lockPath));
+    }
+
+    // The question's example of what leaves a lock behind is what the folder's medium can lose: a stick
+    // only where sticks are mounted, the connection of a folder on a server (mounted below /mnt too),
+    // the computer switched off for a folder of its own disk.
+    void takeOverQuestionFitsTheMedium_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QString>("host"); // empty: a lock naming no computer
+        QTest::addColumn<QString>("told");
+        const QString other = QStringLiteral("Wurde Kalmora dort nicht ordnungsgemäß beendet (etwa durch "
+                                             "einen Absturz oder %1), ist die Sperre übrig geblieben.");
+        const QString none =
+            QStringLiteral("Sie bleibt zurück, wenn der Computer, auf dem Kalmora mit diesem "
+                           "Datenordner gestartet wurde, gleich danach ausgeschaltet%1 wurde.");
+        QTest::newRow("stick") << "/media/anna/STICK/Kalmora" << QByteArray("vfat") << "schul-pc-07"
+                               << other.arg(QStringLiteral("einen abgezogenen USB-Stick"));
+        QTest::newRow("stick through FUSE, naming none")
+            << "/run/media/anna/STICK" << QByteArray("fuse.fusefat") << ""
+            << none.arg(QStringLiteral(" oder der USB-Stick abgezogen"));
+        QTest::newRow("school server") << "/home/klassen/3a" << QByteArray("nfs4") << "schul-pc-07"
+                                       << other.arg(QStringLiteral("eine unterbrochene Netzwerkverbindung"));
+        QTest::newRow("share below /mnt, naming none")
+            << "/mnt/schule/3a" << QByteArray("cifs") << ""
+            << none.arg(QStringLiteral(" oder seine Netzwerkverbindung unterbrochen"));
+        QTest::newRow("sshfs") << "/home/anna/schule" << QByteArray("fuse.sshfs") << "schul-pc-07"
+                               << other.arg(QStringLiteral("eine unterbrochene Netzwerkverbindung"));
+        QTest::newRow("own disk") << "/home/anna/Kalmora" << QByteArray("ext4") << "schul-pc-07"
+                                  << other.arg(QStringLiteral("weil der Computer ausgeschaltet wurde"));
+        QTest::newRow("own disk, naming none")
+            << "/home/anna/Kalmora" << QByteArray("ext4") << "" << none.arg(QString());
+    }
+    void takeOverQuestionFitsTheMedium()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QByteArray, type);
+        QFETCH(QString, host);
+        QFETCH(QString, told);
+        mod_Main::InstanceLockHolder holder;
+        holder.Host = host;
+        holder.Since = QDateTime(QDate(2024, 3, 2), QTime(8, 15));
+        const QString question = mod_Main::TakeOverQuestion(
+            folder, type,
+            host.isEmpty() ? mod_Main::InstanceLock::LeftOver : mod_Main::InstanceLock::HeldElsewhere,
+            holder);
+        QVERIFY2(question.contains(told), qPrintable(question));
+        QCOMPARE(question.count(QStringLiteral("USB")), told.count(QStringLiteral("USB")));
     }
 
     // Between the question and "Ja" another computer took the folder: its lock stays, and the start

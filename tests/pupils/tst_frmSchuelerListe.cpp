@@ -2,6 +2,7 @@
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/forms/KeyboardRules.h"
+#include "platform/forms/ListRows.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -9,19 +10,26 @@
 #include "support/AppFixture.h"
 #include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
+#include "support/ScreenSize.h"
 #include "support/Screenshot.h"
 #include "support/SessionEnds.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
 namespace {
+
+// The screen of the school laptops, taken before the application starts.
+const bool onLaptopScreen = UseScreenSize(1366, 768);
 
 template <class T> T* child(QDialog& d, const char* name)
 {
@@ -86,6 +94,9 @@ private Q_SLOTS:
     void storedValuesLongerThanTheFieldsSurvive();
     void denominationField();
     void enterMovesTheFocus();
+    void rowsHoldTheDotsOfCapitals_data();
+    void rowsHoldTheDotsOfCapitals();
+    void longNameShowsItsStart();
 
 private:
     // A class with pupils of the given surnames, stored in that order.
@@ -103,8 +114,10 @@ private:
 
 void tst_frmSchuelerListe::init()
 {
-    // Enter moves on and presses the focused button as in the program, which installs the rules.
+    // Enter moves on and presses the focused button, and rows hold their font, as in the program,
+    // which installs the rules.
     forms::InstallKeyboardRules();
+    forms::InstallListRows();
     m_app = new AppFixture;
     m_db = &m_app->Db();
     m_ids.clear();
@@ -595,6 +608,90 @@ void tst_frmSchuelerListe::enterMovesTheFocus()
         QTest::keyClick(d.focusWidget(), Qt::Key_Enter);
         QCOMPARE(d.focusWidget()->objectName(), QStringLiteral("cmdAccept"));
         QVERIFY(button(d, "cmdAccept")->isEnabled());
+    });
+}
+
+// On a laptop's screen, in the program's fonts, a row holds the dots of the capitals „Ö“, „Ä“ and „Ü“:
+// it is at least as tall as the font's line, and in the picture of the list the dots lie inside the
+// row, with a blank line above them, and above the capital of a name without them.
+void tst_frmSchuelerListe::rowsHoldTheDotsOfCapitals_data()
+{
+    QTest::addColumn<QString>("family"); // empty: the application's font
+    QTest::addColumn<int>("points");     // 0: the font's own size
+    QTest::newRow("application font") << QString() << 0;
+    QTest::newRow("DejaVu Sans 8 pt") << QStringLiteral("DejaVu Sans") << 8;
+    QTest::newRow("DejaVu Sans 10 pt") << QStringLiteral("DejaVu Sans") << 10;
+    QTest::newRow("Arial 9 pt") << QStringLiteral("Arial") << 9;
+    QTest::newRow("Arial 12 pt") << QStringLiteral("Arial") << 12;
+}
+
+void tst_frmSchuelerListe::rowsHoldTheDotsOfCapitals()
+{
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QVERIFY(onLaptopScreen);
+    const int kla = makeClass({"Özdemir", "Ärger", "Übel", "Ozdemir", "Arnold", "Ulm"});
+    auto schues = openSchues(kla);
+    run(*schues, [&](QDialog& d) {
+        QCOMPARE(d.screen()->size(), QSize(1366, 768));
+        QTreeWidget* rows = list(d);
+        QFont font = rows->font();
+        if (!family.isEmpty())
+            font.setFamily(family);
+        if (points > 0)
+            font.setPointSize(points);
+        rows->setFont(font);
+        // No row chosen or current: a row's picture is its text alone.
+        rows->clearSelection();
+        rows->setCurrentItem(nullptr);
+        SaveScreenshot(
+            &d,
+            QStringLiteral("frmSchuelerListe_umlauts_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        const QImage shot = rows->viewport()->grab().toImage();
+        const int base = qGray(rows->palette().color(QPalette::Base).rgb());
+        const int left = rows->header()->sectionViewportPosition(1);
+        const int width = rows->header()->sectionSize(1);
+        // The first line of ink of a name in its row, counted from the row's top edge; -1 for none.
+        const auto inkTop = [&](const char* name) {
+            const QRect row =
+                rows->visualItemRect(rows->findItems(QString::fromUtf8(name), Qt::MatchExactly, 1).value(0));
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                for (int x = left; x < left + width; ++x)
+                    if (qAbs(qGray(shot.pixel(x, y)) - base) > 64)
+                        return y - row.top();
+            return -1;
+        };
+        const int line = QFontMetrics(font).height();
+        for (int i = 0; i < rows->topLevelItemCount(); ++i)
+            QVERIFY(rows->visualItemRect(rows->topLevelItem(i)).height() >= line);
+        for (const auto& [dotted, plain] :
+             {std::pair{"Özdemir", "Ozdemir"}, {"Ärger", "Arnold"}, {"Übel", "Ulm"}}) {
+            const int dots = inkTop(dotted);
+            const int capital = inkTop(plain);
+            QVERIFY2(dots > 0 && dots < capital, qPrintable(QStringLiteral("%1: dots at %2, capital at %3")
+                                                                .arg(QString::fromUtf8(dotted))
+                                                                .arg(dots)
+                                                                .arg(capital)));
+        }
+    });
+}
+
+// A name longer than its field shows its start when the pupil is taken into the fields.
+void tst_frmSchuelerListe::longNameShowsItsStart()
+{
+    // Longer than the field is wide (a stored name may be longer than typing allows).
+    const QString name = QStringLiteral("Müller-Lüdenscheidt-Zimmermann-Hohenstein-Wittelsbach-Oberndorf");
+    const int kla = makeClass({name});
+    auto schues = openSchues(kla);
+    run(*schues, [&](QDialog& d) {
+        list(d)->setCurrentItem(list(d)->topLevelItem(0));
+        button(d, "cmdEdit")->click();
+        auto* field = child<QLineEdit>(d, "txtName");
+        QCOMPARE(field->text(), name);
+        QVERIFY(field->fontMetrics().horizontalAdvance(name) > field->width());
+        QCOMPARE(field->cursorPosition(), 0);
+        SaveScreenshot(&d, QStringLiteral("frmSchuelerListe_long_name"));
+        button(d, "cmdAccept")->click();
     });
 }
 

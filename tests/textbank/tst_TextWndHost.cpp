@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 
@@ -103,6 +104,70 @@ private Q_SLOTS:
         in.twipsPerPixelY = 15;
         const PickerPlacement p = PlacePicker(in);
         QCOMPARE(QRect(p.left, p.top, p.width, p.maxHeight), expected);
+    }
+
+    // On a laptop's screen (1366 by 768) the picker stands beside the card where either side has room for
+    // it, right of the card first, whatever side of the card the field lies on; only without room on
+    // either side does the field decide.
+    void placementBesideTheCard_data()
+    {
+        QTest::addColumn<int>("cardLeft"); // the card as shown on the screen
+        QTest::addColumn<int>("cardRight");
+        QTest::addColumn<int>("x"); // the field's left edge on the screen, and on the card
+        QTest::addColumn<int>("left");
+        QTest::addColumn<QRect>("expected"); // left, top, width, maximum height
+        QTest::addColumn<bool>("covers");    // whether the picker covers part of the card
+        // The field in the card's right part, which alone would put the picker at the screen's left
+        // edge, over the pupil's name and grades.
+        QTest::newRow("room right") << 4 << 980 << 600 << 596 << QRect(990, 97, 376, 668) << false;
+        QTest::newRow("much room right") << 4 << 600 << 400 << 396 << QRect(820, 97, 546, 668) << false;
+        QTest::newRow("room only left") << 400 << 1300 << 800 << 400 << QRect(0, 97, 390, 668) << false;
+        QTest::newRow("no room") << 100 << 1200 << 700 << 600 << QRect(0, 97, 546, 668) << true;
+    }
+    void placementBesideTheCard()
+    {
+        QFETCH(int, cardLeft);
+        QFETCH(int, cardRight);
+        QFETCH(int, x);
+        QFETCH(int, left);
+        QFETCH(QRect, expected);
+        QFETCH(bool, covers);
+        PickerPlacementInput in;
+        in.screen = QRect(0, 0, 1366, 768);
+        in.hasControl = true;
+        in.controlScreenX = x;
+        in.controlLeft = left;
+        in.controlWidth = 300;
+        in.paperWidth = cardRight - cardLeft;
+        in.paperScreenLeft = cardLeft;
+        in.paperScreenRight = cardRight;
+        in.isTextNrOn = true;
+        in.fensterScreenTop = 100;
+        in.mainBottom = 760;
+        const PickerPlacement p = PlacePicker(in);
+        QCOMPARE(QRect(p.left, p.top, p.width, p.maxHeight), expected);
+        QCOMPARE(p.left < cardRight && p.left + p.width > cardLeft, covers);
+        QVERIFY(in.screen.contains(QRect(p.left, p.top, p.width, 1)));
+    }
+
+    // A field in the card's right part: the picker opens right of the card shown, where the screen has
+    // room, not over the card.
+    void pickerOpensBesideTheCard()
+    {
+        ErrorCatcher errors;
+        TextFormStandIn form;
+        form.paper->setGeometry(3, 3, 380, 1400);
+        form.hed->setGeometry(200, 200, 170, 200);
+        form.hed->setFocus();
+        TextWndHost host(form.frame());
+        host.ShowWndTexte();
+        frmTexte* picker = host.Picker();
+        QVERIFY(picker && picker->isVisible());
+        const int cardRight = form.paper->mapToGlobal(QPoint(form.paper->width(), 0)).x();
+        QVERIFY2(picker->frameGeometry().left() >= cardRight,
+                 qPrintable(QStringLiteral("%1 < %2").arg(picker->frameGeometry().left()).arg(cardRight)));
+        QVERIFY(form.main.screen()->availableGeometry().contains(picker->frameGeometry()));
+        QCOMPARE(errors.Count(), 0);
     }
 
     // Opened beside the field with the class's grade; a double click with the picker active puts the

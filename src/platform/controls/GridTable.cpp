@@ -1,5 +1,6 @@
 #include "platform/controls/GridTable.h"
 
+#include "platform/forms/ListRows.h"
 #include "platform/forms/Twips.h"
 #include "platform/print/TextFit.h"
 #include "platform/spell/GermanHyphenation.h"
@@ -13,6 +14,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
+
+#include <algorithm>
 
 // The cells of the grid: row 0 is the heading (shown by the views' headers), the model's rows are
 // the data rows 1 to Rows−1.
@@ -386,7 +389,9 @@ void GridTable::setFontSize(qint32 points)
     f.setPointSize(points);
     for (QTableView* v : {m_view, m_fixed}) {
         v->setFont(f);
-        v->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+        // Room around the line, and at larger sizes for the dots of „Ö“ above it too.
+        v->verticalHeader()->setDefaultSectionSize(
+            std::max(QFontMetrics(f).height() + 6, forms::RowHeightFor(f)));
         // Four lines of heading for long subject names.
         v->horizontalHeader()->setFixedHeight(4 * QFontMetrics(v->horizontalHeader()->font()).lineSpacing() +
                                               8);

@@ -616,8 +616,12 @@ void ZgnSheet::setTypingLocked(bool locked)
 
 void ZgnSheet::ShowHead(const clsSchue& schue)
 {
+    // A name longer than its field shows its start, as she reads it, not the end the caret of a text
+    // set is put at.
     ed_VORNAME->setText(schue.Vorname());
+    ed_VORNAME->setCursorPosition(0);
     ed_ZUNAME->setText(schue.Name());
+    ed_ZUNAME->setCursorPosition(0);
     SetSex(schue.IsGeschlM());
 }
 

@@ -30,6 +30,7 @@
 #include "reportforms/level34/print/Zgn34Print.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -225,6 +226,21 @@ private Q_SLOTS:
                 QCOMPARE(schue->Zgn36Data()->TextBeurtHeightA4(), 20.0f);
         }
         QCOMPARE(errors.Count(), 0);
+    }
+
+    // A name longer than its field shows its start, as the card is shown.
+    void longNameShowsItsStart()
+    {
+        Kla34 k(3, 2);
+        const QString name = QStringLiteral("Müller-Lüdenscheidt-Zimmermann-Hohenstein");
+        k.schue()->setName(name);
+        Shown s(k, QStringLiteral("frm_Zgn3"));
+        s.form->ShowZgn(false, false);
+        auto* field = s.child<QLineEdit>("ed_ZUNAME");
+        QCOMPARE(field->text(), name);
+        QVERIFY(field->fontMetrics().horizontalAdvance(name) > field->width());
+        QCOMPARE(field->cursorPosition(), 0);
+        SaveScreenshot(field->parentWidget(), QStringLiteral("frm_Zgn3_long_name"));
     }
 
     // The guard: a report whose show broke off is not saved into the pupil now current.
