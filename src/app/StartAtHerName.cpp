@@ -97,14 +97,16 @@ bool makeMissingZgnDB(const ZgnRecovery& rec, const ZgnRecovery::Finding& found,
 const QString DbName = QStringLiteral("Kalmo7.qmd");
 
 // What she may do with the entry st, another account's or hers, in the folder open as folder: remove or
-// replace it (hers, or anything where she may remove it), write it, only read it.
-StartTable::Rights rightsOver(const FolderEntries::Entry& folder, const struct stat& st)
+// replace it, write it, only read it. A file is hers to replace where the folder lets her (a colleague's
+// damaged database in a group folder without the sticky bit); a companion is hers to remove only where it is
+// her own, since the program removes no other account's file beside the database, wherever the folder
+// would let it.
+StartTable::Rights rightsOver(const FolderEntries::Entry& folder, const struct stat& st, bool companion)
 {
     const bool own = st.st_uid == ::geteuid();
-    // The program removes no other account's file, wherever the folder would let it.
     if (own && FolderEntries::MayRemove(folder, true, false))
         return StartTable::Rights::Hers;
-    if (!own && FolderEntries::MayRemove(folder, false, false))
+    if (!own && !companion && FolderEntries::MayRemove(folder, false, false))
         return StartTable::Rights::Hers;
     return Accounts::ModeGrants(st, true) || own ? StartTable::Rights::MayWrite : StartTable::Rights::MayRead;
 }
@@ -201,7 +203,7 @@ StartAtHerName::AtHerName StartAtHerName::look() const
         // Where nothing lies beside it, the engine reads the file itself as it lies.
         found.file = HotJournalAtStart::JudgeFile(
             at.file, engineFiles ? QString() : m_app.m_dataPath + AppFolders::ZgnDBFileName());
-        found.rights = rightsOver(at.folder, at.file.Stat());
+        found.rights = rightsOver(at.folder, at.file.Stat(), false);
         if (found.rights != StartTable::Rights::Hers)
             at.owner = Accounts::NameOf(at.file.Stat().st_uid);
     }
@@ -211,7 +213,7 @@ StartAtHerName::AtHerName StartAtHerName::look() const
     for (Companion& c : at.beside) {
         if (c.kind == Kind::SuperJournal)
             continue;
-        c.rights = rightsOver(at.folder, c.entry.Stat());
+        c.rights = rightsOver(at.folder, c.entry.Stat(), true);
         if (c.rights != StartTable::Rights::Hers)
             c.owner = Accounts::NameOf(c.entry.Stat().st_uid);
         const bool empty = c.entry.Stat().st_size == 0;
