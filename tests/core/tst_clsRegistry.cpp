@@ -9,6 +9,7 @@
 #include "support/RegistryFiles.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
+#include "support/WithoutOverridingRights.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,8 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -213,14 +216,20 @@ private Q_SLOTS:
         } else if (kind == QLatin1String("fifo")) {
             QVERIFY(QDir().mkpath(QFileInfo(first).absolutePath()));
             QCOMPARE(::mkfifo(QFile::encodeName(first).constData(), 0644), 0);
-        } else if (kind == QLatin1String("damaged")) {
+        } else if (kind == QLatin1String("damaged") || kind == QLatin1String("unreadable")) {
+            // Written as the administrator's editor writes it, not through this process's store, which
+            // would answer from what it wrote itself.
             QVERIFY(QDir().mkpath(QFileInfo(first).absolutePath()));
             QFile f(first);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            // A value that would be taken, then a line cut short: nothing of the file is.
-            static const char raw[] =
+            // Damaged: a value that would be taken, then a line cut short: nothing of the file is.
+            static const char damaged[] =
                 "[SOFTWARE]\nOrvandis\\Kalmora72\\AppDataPath=/srv/eins\n\xff\xfe kaputt\n";
-            const QByteArray bytes(raw, sizeof(raw) - 1);
+            static const char whole[] =
+                "; nur für root\n[SOFTWARE]\nOrvandis\\Kalmora72\\AppDataPath=/srv/eins\n";
+            const QByteArray bytes = kind == QLatin1String("damaged")
+                                         ? QByteArray(damaged, sizeof(damaged) - 1)
+                                         : QByteArray(whole, sizeof(whole) - 1);
             QCOMPARE(f.write(bytes), bytes.size());
         } else {
             RegistryFiles::StoreSystem(QString(), name, QStringLiteral("/srv/eins"));
@@ -229,10 +238,13 @@ private Q_SLOTS:
             QCOMPARE(::chmod(QFile::encodeName(first).constData(), 0666), 0);
         if (kind == QLatin1String("open folder"))
             QCOMPARE(::chmod(QFile::encodeName(QFileInfo(first).absolutePath()).constData(), 0777), 0);
+        // The administrator reads every file: as an ordinary account, while the look is made.
+        std::optional<WithoutOverridingRights> plain;
         if (kind == QLatin1String("unreadable")) {
             QCOMPARE(::chmod(QFile::encodeName(first).constData(), 0200), 0);
-            if (::access(QFile::encodeName(first).constData(), R_OK) == 0)
-                QSKIP("The administrator reads every file.");
+            plain.emplace();
+            if (::faccessat(AT_FDCWD, QFile::encodeName(first).constData(), R_OK, AT_EACCESS) == 0)
+                QSKIP("The administrator's overriding rights could not be laid down.");
         }
         ErrorCatcher errors;
         QCOMPARE(RegistryFiles::ProgramKey(RegistryRoot::LocalMachine)
