@@ -51,9 +51,9 @@ struct RestoreRecord {
     // The folder her data of before were kept aside in, once they were, and the copy kept there.
     QString keptIn;
     QString keptAs;
-    // Where they were kept in the folder of her home, the automatic-backup folder taking nothing of hers:
-    // the sentence of a restore done says where, and why.
-    QString keptInHome;
+    // The sentence of a restore done that says where they were kept (in the folder of her home, the
+    // automatic-backup folder taking nothing of hers, why); empty where nothing was there to keep.
+    QString keptSaid;
     // Her connection let go for the backup to take her file's place.
     bool letGo = false;
     // The backup renamed onto her database's name, and that made lasting by the medium.

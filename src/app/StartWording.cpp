@@ -81,13 +81,14 @@ QString KeptWhere(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolde
     return keepAt.inHome ? kept + QStringLiteral(", ") + NotInAutoFolder(keepAt, autoFolder) : kept;
 }
 
-QString RestoreKeptInHome(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolder,
-                          const QString& keptAs)
+QString RestoreKept(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolder, const QString& keptAs)
 {
     const QFileInfo kept(keptAs);
-    return QStringLiteral("Ihre Daten von vorher sind als „%1“ im Ordner '%2' gesichert, %3.")
-        .arg(kept.fileName(), AppFolders::WithTrailingSeparator(kept.absolutePath()),
-             NotInAutoFolder(keepAt, autoFolder));
+    const QString where = QStringLiteral("Ihre Daten von vorher sind als „%1“ im Ordner '%2' gesichert")
+                              .arg(kept.fileName(), AppFolders::WithTrailingSeparator(kept.absolutePath()));
+    if (!keepAt.inHome)
+        return where + QLatin1Char('.');
+    return where + QStringLiteral(", %1.").arg(NotInAutoFolder(keepAt, autoFolder));
 }
 
 void SayAtStart(const QStringList& said)

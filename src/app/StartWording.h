@@ -32,10 +32,10 @@ QString NotInAutoFolder(const ZgnRecovery::KeepPlace& keepAt, const QString& aut
 // <it>.“): in the automatic-backup folder autoFolder, or in the folder of her home, with why that one takes
 // nothing of hers.
 QString KeptWhere(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolder);
-// Where a restore kept her data of before (keptAs) in the folder of her home (keepAt.inHome), and why not in
-// the automatic-backup folder autoFolder, as the sentence that follows its „erfolgreich wiederhergestellt“.
-QString RestoreKeptInHome(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolder,
-                          const QString& keptAs);
+// Where a restore kept her data of before (keptAs), as the sentence that follows its „erfolgreich
+// wiederhergestellt“: the copy and its folder, and where that is the folder of her home (keepAt.inHome), why
+// not in the automatic-backup folder autoFolder.
+QString RestoreKept(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolder, const QString& keptAs);
 // Says the start's box of what it left out; its sentences say why at every start the cause lasts.
 void SayAtStart(const QStringList& said);
 

@@ -1473,7 +1473,7 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile, QString* keptSaid)
         end = failed(std::nullopt);
     }
     if (keptSaid)
-        *keptSaid = end.ending == RestoreRecord::Ending::Done ? record.keptInHome : QString();
+        *keptSaid = end.ending == RestoreRecord::Ending::Done ? record.keptSaid : QString();
     if (end.ending == RestoreRecord::Ending::Done)
         return !m_isFailed;
     endRestore(record, end);
@@ -1595,10 +1595,11 @@ RestoreRecord::End clsApp::restore(const QString& sDBFile, RestoreRecord& record
         throw;
     }
     record.inPlace = record.lasting = true;
-    if (const clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
-        keepAt.inHome && opt && !record.keptAs.isEmpty())
-        record.keptInHome = StartWording::RestoreKeptInHome(
-            keepAt, AppFolders::WithTrailingSeparator(opt->FolderAutoBackup()), record.keptAs);
+    // Where her data of before went is said wherever they were kept; where nothing lay there, nothing is.
+    if (const clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr; !record.keptAs.isEmpty())
+        record.keptSaid = StartWording::RestoreKept(
+            keepAt, opt ? AppFolders::WithTrailingSeparator(opt->FolderAutoBackup()) : QString(),
+            record.keptAs);
     // The engine opens the database through the folder held; another folder at the path holds a copy that
     // gets nothing, and her database stays closed so that nothing she stores goes there.
     if (held.Replaced())

@@ -176,8 +176,9 @@ public:
     // and the copy put in place read that one copy. Her very file, the one her connection opened, damaged
     // where it lies, is kept aside byte for byte with its journal and restored over; another file in its
     // place, or put under its name meanwhile, stays refused.
-    // keptSaid gets, where her data of before went to the folder of her home (the automatic-backup folder
-    // taking nothing of hers), the sentence that says where they are and why; empty otherwise.
+    // keptSaid gets, where her data of before were kept, the sentence that says as what and in which folder
+    // (in the folder of her home, the automatic-backup folder taking nothing of hers, why); empty where
+    // nothing lay at her name.
     bool RebuildZgnDB(const QString& sDBFile, QString* keptSaid = nullptr);
 
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".

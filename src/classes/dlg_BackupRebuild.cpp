@@ -310,7 +310,7 @@ void dlg_BackupRebuild::cmdOk_Click()
             optAutoBackups->isChecked() ? autoFolder() : ExchangeFolders::WithSlash(txtPath->toPlainText());
         const QString listedAt = row->data(0, PathRole).toString();
         bool restored = false;
-        // Where her data of before went, where that is not the folder for automatic backups.
+        // Where her data of before went, wherever they were kept.
         QString kept;
         {
             forms::WaitCursor wait;

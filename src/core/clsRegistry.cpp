@@ -228,10 +228,9 @@ QString clsRegistry::GetKeyStrValue(RegistryRoot root, const QString& keyPath, c
 {
     try {
         QByteArray stamp;
-        if (!RegistryKey::IsTaken(root, &stamp)) {
+        // A hive not taken reads as empty; the administrator's values beneath the machine hive hold still.
+        if (!RegistryKey::IsTaken(root, &stamp))
             tellNotTaken(root, stamp);
-            return QString();
-        }
         QString value = RegistryKey(root, keyPath).Value(valueName);
         // Tools that count the terminating zero into a value's length leave it in the text.
         if (value.endsWith(QChar(0)))

@@ -10,12 +10,13 @@
 // and writes string values under that key or under one of its sections (subkeys). An object on the
 // user hive reads a missing or empty value from the same key, section and name of the machine
 // hive, so machine values serve as defaults for every user; an object on the machine hive never
-// looks at the user hive. What cannot be read reads as empty; a value that cannot be written is
-// told to the teacher and answered false. An action that writes several values stops at the first
-// that fails, or holds a OneMessage, so the teacher reads one message for it. A hive file that
-// another account owns or may write is not taken (RegistryKey.h): it reads as empty, so the defaults
-// hold, and the teacher is told so once. So is a folder or a FIFO under a hive file's name: it stays,
-// and a value it keeps from being written is told naming it.
+// looks at the user hive. The machine hive reads, beneath the account's own file, the administrator's
+// preset for every account (RegistryKey.h), and writes only the account's own. What cannot be read reads as
+// empty; a value that cannot be written is told to the teacher and answered false. An action that writes
+// several values stops at the first that fails, or holds a OneMessage, so the teacher reads one message for
+// it. A hive file that another account owns or may write is not taken (RegistryKey.h): it reads as empty, so
+// the administrator's preset and the defaults hold, and the teacher is told so once. So is a folder or a FIFO
+// under a hive file's name: it stays, and a value it keeps from being written is told naming it.
 class clsRegistry {
 public:
     // Keeps the hive and the key parts; touches no registry. The product part may itself hold "\".

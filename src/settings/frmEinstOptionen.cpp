@@ -6,8 +6,11 @@
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
+#include "platform/base/Accounts.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
+#include "platform/base/PrintableName.h"
 #include "platform/controls/GridTable.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
@@ -18,7 +21,9 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +37,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -457,6 +463,40 @@ void frmEinstOptionen::cmdPalette_Click(int index)
     showColor(index, GridTable::ToWindowsColor(dlg.selectedColor()));
 }
 
+namespace {
+
+// The message for a chosen folder that holds a report-card database: whose it is and when it was last
+// changed, that the next start works with it as it lies, that her data stay in oldFolder, and that a
+// copy of hers would replace it.
+QString folderWithDatabaseText(const QString& newFolder, const QString& oldFolder)
+{
+    const QString name = AppFolders::ZgnDBFileName();
+    QString text = QStringLiteral("Im Ordner '%1' liegt schon eine Zeugnisdatenbank „%2“. Ab dem nächsten "
+                                  "Start arbeitet das Programm mit ihr, so wie sie dort liegt.")
+                       .arg(newFolder, name);
+    // Whose it is and when it was last changed tell her whether it is the class's database she means;
+    // only a file's own owner and time are said, never those of whatever a link leads to.
+    const QFileInfo file(AppFolders::WithTrailingSeparator(newFolder) + name);
+    if (file.isFile() && !file.isSymLink()) {
+        const uint owner = file.ownerId();
+        const QDateTime changed = file.lastModified();
+        text += QStringLiteral(" Sie gehört %1 „%2“ und wurde zuletzt am %3 um %4 Uhr geändert.")
+                    .arg(owner == uint(::geteuid()) ? QStringLiteral("Ihrem Benutzerkonto")
+                                                    : QStringLiteral("dem Benutzerkonto"),
+                         PrintableName::Of(Accounts::NameOf(uid_t(owner))),
+                         changed.toString(QStringLiteral("dd.MM.yyyy")),
+                         changed.toString(QStringLiteral("HH:mm")));
+    }
+    return text +
+           QStringLiteral("\n\nIhre bisherigen Zeugnisdaten, Textvorschläge und Sicherungen bleiben "
+                          "unverändert im Ordner '%1'; wählen Sie ihn wieder als Datenordner, um mit ihnen "
+                          "weiterzuarbeiten. Kopieren Sie Ihre Datei „%2“ nicht in den neuen Ordner: "
+                          "Sie würde die Zeugnisdatenbank ersetzen, die dort liegt.")
+               .arg(oldFolder, name);
+}
+
+} // namespace
+
 QString frmEinstOptionen::NewDataFolderText(const QString& newFolder, const QString& oldFolder)
 {
     // What the next start does (clsApp): a folder the teacher chose is asked about before anything
@@ -470,6 +510,11 @@ QString frmEinstOptionen::NewDataFolderText(const QString& newFolder, const QStr
             .arg(AppFolders::ZgnDBFileName(), newFolder, missing);
     if (AppFolders::IsInside(newFolder, oldFolder) && AppFolders::IsInside(oldFolder, newFolder))
         return next;
+    // A folder that holds a database already (a colleague's class folder) is worked in as it lies: a
+    // copy of hers would replace the one all its members work with.
+    const QString database = AppFolders::WithTrailingSeparator(newFolder) + AppFolders::ZgnDBFileName();
+    if (!NothingAt(database))
+        return folderWithDatabaseText(newFolder, oldFolder);
     // What belongs to the data folder goes along, or the next start begins with the delivered
     // proposals and without her backups.
     QString text = next + QStringLiteral("\n\nIhre bisherigen Zeugnisdaten, Textvorschläge und Sicherungen "

@@ -38,7 +38,9 @@ public:
 
     static QString Caption() { return QStringLiteral("Optionen"); }
     // The message after a new data folder was chosen (folders as shown): what the next start does
-    // there, and that the data of the folder in use (oldFolder) stay there.
+    // there, and that the data of the folder in use (oldFolder) stay there. A folder that holds a
+    // report-card database already is said as such, with whose it is and when it was last changed; only
+    // a folder without one gets the advice to copy her data there.
     static QString NewDataFolderText(const QString& newFolder, const QString& oldFolder);
 
     QList<forms::TypedPart> StoreAtEnd() override;

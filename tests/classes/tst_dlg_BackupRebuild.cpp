@@ -1,6 +1,7 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "classes/dlg_BackupRebuild.h"
+#include "core/HomeKeepFolder.h"
 #include "core/clsSettings.h"
 #include "model/clsDBZgnData.h"
 #include "support/AppFixture.h"
@@ -147,8 +148,19 @@ private Q_SLOTS:
         QVERIFY(!dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"))->isEnabled());
     }
 
+    // The restore keeps her data of before first and says as what and where: in the automatic-backup
+    // folder, or where that takes nothing (a link whose target is gone, a file in its place) in the folder
+    // of her home, with why.
+    void restoreReplacesTheDatabaseAfterASafetyCopy_data()
+    {
+        QTest::addColumn<QString>("autoBackup");
+        QTest::newRow("ordinary folder") << "folder";
+        QTest::newRow("link whose target is gone") << "dangling link";
+        QTest::newRow("folder of her home") << "file";
+    }
     void restoreReplacesTheDatabaseAfterASafetyCopy()
     {
+        QFETCH(QString, autoBackup);
         AppFixture app;
         const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
         QTemporaryDir manual;
@@ -156,6 +168,16 @@ private Q_SLOTS:
         app.Db().Conn().Execute(QStringLiteral("DELETE FROM tbKlas"));
         const QStringList current = DbFixture::Content(app.DbFile());
         QVERIFY(!QFileInfo::exists(autoFolder()));
+        const QString autoPath = QDir::cleanPath(autoFolder());
+        if (autoBackup == QLatin1String("dangling link"))
+            QVERIFY(QFile::link(manual.filePath(QStringLiteral("Stick/AutoBackup")), autoPath));
+        else if (autoBackup == QLatin1String("file"))
+            write(autoPath, "kein Ordner");
+        const bool inHome = autoBackup != QLatin1String("folder");
+        // The home's folder is every test's of this program.
+        const QString home = HomeKeepFolder::Path();
+        QDir(home).removeRecursively();
+        const auto removeHome = qScopeGuard([&] { QDir(home).removeRecursively(); });
 
         QList<forms::MsgBoxRequest> boxes;
         ErrorCatcher errors(keepAnsweringYes(boxes), pressOk);
@@ -170,19 +192,38 @@ private Q_SLOTS:
                                                   "die aktuellen Daten überschrieben.\r\r"
                                                   "Wollen Sie wirklich die aktuellen Zeugnisdaten durch die "
                                                   "ausgewählte Sicherungskopie ersetzen ?"));
-        QCOMPARE(boxes.at(1).text,
-                 QStringLiteral("Die ausgewählte Sicherungskopie wurde erfolgreich wiederhergestellt."));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(app.ZgnData()->IsDBOpen());
         QCOMPARE(app.ZgnData()->GetKlaIdByCrits(QStringLiteral("3a"), 3, 20102011, 2), kla);
-        // The replaced database is an automatic backup in the folder made for it, named as one (so the
-        // rotation counts it), and listed for the next restore.
-        const QStringList autos = QDir(autoFolder()).entryList(QDir::Files);
+        // The replaced database is an automatic backup, named as one (so the rotation counts it), in the
+        // folder made for it or in her home's; the sentence names it and its folder.
+        const QString keptIn = inHome ? home : autoFolder();
+        const QStringList autos = QDir(keptIn).entryList(QDir::Files);
         QCOMPARE(autos.size(), 1);
         static const QRegularExpression automatic(
             QStringLiteral("^Kalmo7_\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}\\.qmd\\.bak$"));
         QVERIFY2(automatic.match(autos.first()).hasMatch(), qPrintable(autos.first()));
-        QCOMPARE(DbFixture::Content(autoFolder() + autos.first()), current);
+        QCOMPARE(DbFixture::Content(keptIn + autos.first()), current);
+        const QString said =
+            QStringLiteral("Die ausgewählte Sicherungskopie wurde erfolgreich wiederhergestellt. Ihre Daten "
+                           "von vorher sind als „%1“ im Ordner '%2' gesichert")
+                .arg(autos.first(), keptIn);
+        if (!inHome) {
+            QCOMPARE(boxes.at(1).text, said + QLatin1Char('.'));
+        } else {
+            // The texts of why her home's folder took them stay as they were.
+            QVERIFY2(
+                boxes.at(1).text.startsWith(
+                    said +
+                    QStringLiteral(", nicht im Ordner '%1' für Sicherungskopien, weil").arg(autoFolder())),
+                qPrintable(boxes.at(1).text));
+            if (autoBackup == QLatin1String("dangling link"))
+                QVERIFY2(boxes.at(1).text.contains(
+                             QStringLiteral("eine Verknüpfung ist, deren Ziel nicht da ist")),
+                         qPrintable(boxes.at(1).text));
+            // What lies at the automatic-backup folder's name stays as it is.
+            QCOMPARE(QFileInfo(autoPath).isSymLink(), autoBackup == QLatin1String("dangling link"));
+        }
         dlg_BackupRebuild next;
         QCOMPARE(rows(next).size(), 1);
         QVERIFY(rows(next).first().startsWith(autos.first() + QLatin1Char('|')));

@@ -3,11 +3,13 @@
 #include "core/clsSettingsDruStnd.h"
 #include "core/mod_Main.h"
 #include "platform/registry/KeptHive.h"
+#include "platform/registry/SystemHive.h"
 #include "support/ErrorCatcher.h"
 #include "support/LockFiles.h"
 #include "support/RegistryFiles.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
+#include "support/WithoutOverridingRights.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,8 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,6 +107,177 @@ private Q_SLOTS:
                  QStringLiteral("/machine/place"));
         QCOMPARE(DiskValue(RegistryRoot::CurrentUser, QString(), QStringLiteral("AppDataPath")),
                  QStringLiteral("/user/place"));
+    }
+
+    // The administrator's machine file presets every account: a value the account's own machine hive
+    // lacks (or reads as empty, or cannot be taken from a file others may write) is his, one it has is
+    // hers; the user hive falls back on both. A write goes to her own file and never reaches his.
+    void administratorsPresetLiesBeneathTheAccountsOwn_data()
+    {
+        QTest::addColumn<QString>(
+            "own"); // "<none>": no value of her own; "<open>": her file others may write
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("expected");
+        const QString none = QStringLiteral("<none>");
+        QTest::newRow("preset taken without a value of her own") << none << "/srv/schule/Klasse3"
+                                                                 << "/srv/schule/Klasse3";
+        QTest::newRow("her own value over the preset") << "/home/anna/Zeugnisse"
+                                                       << "/srv/schule/Klasse3"
+                                                       << "/home/anna/Zeugnisse";
+        QTest::newRow("her empty value gives the preset") << ""
+                                                          << "/srv/schule/Klasse3"
+                                                          << "/srv/schule/Klasse3";
+        QTest::newRow("her file not taken gives the preset") << "<open>"
+                                                             << "/srv/schule/Klasse3"
+                                                             << "/srv/schule/Klasse3";
+        QTest::newRow("neither gives the default") << none << none << "dflt";
+    }
+    void administratorsPresetLiesBeneathTheAccountsOwn()
+    {
+        QFETCH(QString, own);
+        QFETCH(QString, preset);
+        QFETCH(QString, expected);
+        const QString name = QStringLiteral("AppDataPath");
+        if (own == QLatin1String("<open>")) {
+            Store(RegistryRoot::LocalMachine, QString(), name, QStringLiteral("/home/fremd/"));
+            QCOMPARE(::chmod(QFile::encodeName(RegistryKey::HiveFile(RegistryRoot::LocalMachine)).constData(),
+                             0666),
+                     0);
+        } else if (own != QLatin1String("<none>")) {
+            Store(RegistryRoot::LocalMachine, QString(), name, own);
+        }
+        QString system;
+        if (preset != QLatin1String("<none>"))
+            system = RegistryFiles::StoreSystem(QString(), name, preset);
+        const QByteArray systemBytes = readBytes(system);
+
+        ErrorCatcher errors;
+        const clsRegistry machine = RegistryFiles::ProgramKey(RegistryRoot::LocalMachine);
+        QCOMPARE(machine.ReadStrEntry(QString(), name, QStringLiteral("dflt")), expected);
+        QCOMPARE(RegistryFiles::ProgramKey(RegistryRoot::CurrentUser)
+                     .ReadStrEntry(QString(), name, QStringLiteral("dflt")),
+                 expected);
+        QCOMPARE(errors.Count(), 0);
+        // Her own file not taken is told as ever, once.
+        QCOMPARE(errors.Boxes().size(), own == QLatin1String("<open>") ? 1 : 0);
+
+        QVERIFY(machine.WriteStrEntry(QString(), name, QStringLiteral("/home/anna/Neu")));
+        QCOMPARE(DiskValue(RegistryRoot::LocalMachine, QString(), name), QStringLiteral("/home/anna/Neu"));
+        QCOMPARE(machine.ReadStrEntry(QString(), name, QStringLiteral("dflt")),
+                 QStringLiteral("/home/anna/Neu"));
+        if (!system.isEmpty()) {
+            QCOMPARE(readBytes(system), systemBytes);
+            QCOMPARE(
+                QFileInfo(system).dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                QStringList{QFileInfo(system).fileName()});
+        }
+    }
+
+    // The first system folder stands over the later ones; a file of the administrator's that is none
+    // (anyone may write it or its folder, no file, not readable, damaged) gives nothing, without a word
+    // and without waiting.
+    void administratorsFileThatIsNoneGivesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the first folder's value") << "first"
+                                                  << "/srv/eins";
+        QTest::newRow("the later folder's where the first has none") << "later"
+                                                                     << "/srv/zwei";
+        QTest::newRow("others may write it") << "open"
+                                             << "/srv/zwei";
+        QTest::newRow("others may write its folder") << "open folder"
+                                                     << "/srv/zwei";
+        QTest::newRow("not readable") << "unreadable"
+                                      << "/srv/zwei";
+        QTest::newRow("damaged") << "damaged"
+                                 << "/srv/zwei";
+        QTest::newRow("a folder") << "folder"
+                                  << "/srv/zwei";
+        QTest::newRow("a FIFO") << "fifo"
+                                << "/srv/zwei";
+    }
+    void administratorsFileThatIsNoneGivesNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        const QByteArray before = qgetenv("XDG_CONFIG_DIRS");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_DIRS", before); });
+        QTemporaryDir later;
+        qputenv("XDG_CONFIG_DIRS", later.path().toLocal8Bit());
+        RegistryFiles::StoreSystem(QString(), QStringLiteral("AppDataPath"), QStringLiteral("/srv/zwei"));
+        qputenv("XDG_CONFIG_DIRS", before + ':' + later.path().toLocal8Bit());
+        const QString first = SystemHive::Files().first();
+        const QString name = QStringLiteral("AppDataPath");
+        if (kind == QLatin1String("later")) {
+            RegistryFiles::StoreSystem(QStringLiteral("Optionen"), name, QStringLiteral("/srv/eins"));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(first));
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(QDir().mkpath(QFileInfo(first).absolutePath()));
+            QCOMPARE(::mkfifo(QFile::encodeName(first).constData(), 0644), 0);
+        } else if (kind == QLatin1String("damaged") || kind == QLatin1String("unreadable")) {
+            // Written as the administrator's editor writes it, not through this process's store, which
+            // would answer from what it wrote itself.
+            QVERIFY(QDir().mkpath(QFileInfo(first).absolutePath()));
+            QFile f(first);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            // Damaged: a value that would be taken, then a line cut short: nothing of the file is.
+            static const char damaged[] =
+                "[SOFTWARE]\nOrvandis\\Kalmora72\\AppDataPath=/srv/eins\n\xff\xfe kaputt\n";
+            static const char whole[] =
+                "; nur für root\n[SOFTWARE]\nOrvandis\\Kalmora72\\AppDataPath=/srv/eins\n";
+            const QByteArray bytes = kind == QLatin1String("damaged")
+                                         ? QByteArray(damaged, sizeof(damaged) - 1)
+                                         : QByteArray(whole, sizeof(whole) - 1);
+            QCOMPARE(f.write(bytes), bytes.size());
+        } else {
+            RegistryFiles::StoreSystem(QString(), name, QStringLiteral("/srv/eins"));
+        }
+        if (kind == QLatin1String("open"))
+            QCOMPARE(::chmod(QFile::encodeName(first).constData(), 0666), 0);
+        if (kind == QLatin1String("open folder"))
+            QCOMPARE(::chmod(QFile::encodeName(QFileInfo(first).absolutePath()).constData(), 0777), 0);
+        // The administrator reads every file: as an ordinary account, while the look is made.
+        std::optional<WithoutOverridingRights> plain;
+        if (kind == QLatin1String("unreadable")) {
+            QCOMPARE(::chmod(QFile::encodeName(first).constData(), 0200), 0);
+            plain.emplace();
+            if (::faccessat(AT_FDCWD, QFile::encodeName(first).constData(), R_OK, AT_EACCESS) == 0)
+                QSKIP("The administrator's overriding rights could not be laid down.");
+        }
+        ErrorCatcher errors;
+        QCOMPARE(RegistryFiles::ProgramKey(RegistryRoot::LocalMachine)
+                     .ReadStrEntry(QString(), name, QStringLiteral("dflt")),
+                 expected);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 0);
+    }
+
+    // The system's configuration folders by the XDG rule: the default where the list is unset or empty.
+    void systemFoldersFollowTheXdgRule_data()
+    {
+        QTest::addColumn<QByteArray>("dirs"); // "<unset>": no XDG_CONFIG_DIRS at all
+        QTest::addColumn<QStringList>("files");
+        const QString hive = QStringLiteral("/Orvandis/Kalmora72-machine.ini");
+        QTest::newRow("unset") << QByteArray("<unset>") << QStringList{"/etc/xdg" + hive};
+        QTest::newRow("empty") << QByteArray("") << QStringList{"/etc/xdg" + hive};
+        QTest::newRow("two, first first") << QByteArray("/opt/schule/xdg:/etc/xdg/")
+                                          << QStringList{"/opt/schule/xdg" + hive, "/etc/xdg" + hive};
+        QTest::newRow("relative and empty parts left out")
+            << QByteArray("xdg::/etc/kalmora") << QStringList{"/etc/kalmora" + hive};
+    }
+    void systemFoldersFollowTheXdgRule()
+    {
+        QFETCH(QByteArray, dirs);
+        QFETCH(QStringList, files);
+        const QByteArray before = qgetenv("XDG_CONFIG_DIRS");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_DIRS", before); });
+        if (dirs == "<unset>")
+            qunsetenv("XDG_CONFIG_DIRS");
+        else
+            qputenv("XDG_CONFIG_DIRS", dirs);
+        QCOMPARE(SystemHive::Files(), files);
     }
 
     // Every write is on disk when it returns, and comes back exactly as written, whatever it holds.

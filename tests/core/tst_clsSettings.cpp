@@ -89,6 +89,24 @@ private Q_SLOTS:
         QVERIFY(started()->AppDataPath().startsWith(qEnvironmentVariable("XDG_DATA_HOME") + "/"));
     }
 
+    // The data folder an administrator presets for every account is the one the settings give an
+    // account that chose none; one she chose stands over it.
+    void administratorsDataFolderIsTheDataFolder()
+    {
+        QTemporaryDir school;
+        touch(school.filePath(QStringLiteral("Kalmo7.qmd")));
+        RegistryFiles::StoreSystem(QString(), QStringLiteral("AppDataPath"), school.path());
+        const QString preset = school.path() + QLatin1Char('/');
+        // The start begins with the delivered proposals where a folder lacks its bank, and says so.
+        ErrorCatcher errors;
+        QCOMPARE(started()->AppDataPath(), preset);
+        QCOMPARE(started()->GetNewAppDataPath(), preset);
+        QCOMPARE(started()->Optionen()->FolderTextDB(), preset + "Texte");
+        QVERIFY(!OnDisk(Machine, QString(), QStringLiteral("AppDataPath")));
+        const QString own = useDataFolder();
+        QCOMPARE(started()->AppDataPath(), own);
+    }
+
     void newDataFolderActsAtTheNextStart()
     {
         const QString folder = useDataFolder();

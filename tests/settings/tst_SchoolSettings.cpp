@@ -10,6 +10,7 @@
 #include "model/clsDBZgnData.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/base/Accounts.h"
 #include "platform/forms/UpDown.h"
 #include "platform/registry/RegistryKey.h"
 #include "settings/frmEinstOptionen.h"
@@ -152,6 +153,8 @@ private Q_SLOTS:
     void optionsCancelWritesNothing();
     void optionsFolderChangeThenCloseBoxStoresAll();
     void optionsDataFolderMessage();
+    void optionsDataFolderThatHoldsADatabase_data();
+    void optionsDataFolderThatHoldsADatabase();
     void optionsFolderBehindColleaguesLinkSaysWhatFor_data();
     void optionsFolderBehindColleaguesLinkSaysWhatFor();
     void optionsValuesTheControlsLack();
@@ -849,6 +852,91 @@ void tst_SchoolSettings::optionsDataFolderMessage()
         forms::MsgBox(frmEinstOptionen::NewDataFolderText(group.path(), QDir::cleanPath(old)), box.buttons,
                       box.icon, box.title);
     }
+}
+
+void tst_SchoolSettings::optionsDataFolderThatHoldsADatabase_data()
+{
+    QTest::addColumn<QString>("database"); // "none", "hers" or "colleague's"
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<QString>("shot");
+    QTest::newRow("empty folder") << "none" << false << "frmEinstOptionen_emptyDataFolder";
+    QTest::newRow("her own database there") << "hers" << false << "";
+    QTest::newRow("a colleague's class folder")
+        << "colleague's" << true << "frmEinstOptionen_folderWithDatabase";
+}
+
+// A chosen folder that holds a report-card database already (a colleague's class folder) is said as
+// such: whose it is, when it was last changed, that the next start works with it as it lies and that her
+// data stay in the folder in use; never that she should copy hers there, which would replace it. Only a
+// folder without one gets that advice.
+void tst_SchoolSettings::optionsDataFolderThatHoldsADatabase()
+{
+    QFETCH(QString, database);
+    QFETCH(bool, group);
+    QFETCH(QString, shot);
+    AppFixture app;
+    QTemporaryDir target;
+    const QString old = QDir::cleanPath(app.DataDir());
+    if (group) {
+        const QByteArray native = QFile::encodeName(target.path());
+        QCOMPARE(::chown(native.constData(), ::geteuid(), ::getegid()), 0);
+        QCOMPARE(::chmod(native.constData(), 02770), 0);
+    }
+    const QString file = target.filePath(QStringLiteral("Kalmo7.qmd"));
+    const uid_t colleague = 65534;
+    if (database != QLatin1String("none")) {
+        QVERIFY(QFile::copy(app.DbFile(), file));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2026, 12, 14), QTime(16, 5, 31)),
+                              QFileDevice::FileModificationTime));
+        f.close();
+        if (database == QLatin1String("colleague's") &&
+            ::chown(QFile::encodeName(file).constData(), colleague, ::getegid()) != 0)
+            QSKIP("Only the administrator can give a file to another account.");
+    }
+    ErrorCatcher errors(nullptr, [&](QDialog& d) { PickFolder(d, target.path()); });
+    frmEinstOptionen dlg;
+    dlg.Init(app.App()->Settings());
+    dlg.show();
+    click(dlg, "cmdChangeFolders"); // the first row is selected
+    QCOMPARE(errors.Boxes().size(), 1);
+    const forms::MsgBoxRequest box = errors.Boxes().first();
+    const QString copyAdvice =
+        QStringLiteral("kopieren Sie nach dem Beenden des Programms die Datei „Kalmo7.qmd“");
+    QCOMPARE(app.App()->Settings()->GetNewAppDataPath(), target.path() + QLatin1Char('/'));
+    if (database == QLatin1String("none")) {
+        QVERIFY2(box.text.contains(copyAdvice), qPrintable(box.text));
+        QVERIFY2(box.text.contains(QStringLiteral("gibt es sie dann nicht, fragt es")), qPrintable(box.text));
+    } else {
+        const QString owner =
+            database == QLatin1String("hers")
+                ? QStringLiteral("Ihrem Benutzerkonto „%1“").arg(Accounts::NameOf(::geteuid()))
+                : QStringLiteral("dem Benutzerkonto „%1“").arg(Accounts::NameOf(colleague));
+        QCOMPARE(
+            box.text,
+            QStringLiteral("Im Ordner '%1' liegt schon eine Zeugnisdatenbank „Kalmo7.qmd“. Ab dem nächsten "
+                           "Start arbeitet das Programm mit ihr, so wie sie dort liegt. Sie gehört %2 und "
+                           "wurde zuletzt am 14.12.2026 um 16:05 Uhr geändert.\n\nIhre bisherigen "
+                           "Zeugnisdaten, Textvorschläge und Sicherungen bleiben unverändert im Ordner '%3'; "
+                           "wählen Sie ihn wieder als Datenordner, um mit ihnen weiterzuarbeiten. Kopieren "
+                           "Sie Ihre Datei „Kalmo7.qmd“ nicht in den neuen Ordner: Sie würde die "
+                           "Zeugnisdatenbank ersetzen, die dort liegt.")
+                .arg(target.path(), owner, old));
+        QVERIFY(!box.text.contains(copyAdvice, Qt::CaseInsensitive));
+        QVERIFY(!box.text.contains(QStringLiteral("chmod")));
+    }
+    // The box as the program shows it: its text wrapped whole inside it.
+    forms::ScopedAnswerer shown([&](QDialog& d) {
+        auto* label = d.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        QCoreApplication::processEvents();
+        if (!shot.isEmpty())
+            SaveScreenshot(&d, shot);
+        QVERIFY(QRect(QPoint(0, 0), d.size()).contains(QRect(label->mapTo(&d, QPoint(0, 0)), label->size())));
+        QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    });
+    forms::MsgBox(box.text, box.buttons, box.icon, box.title);
 }
 
 void tst_SchoolSettings::optionsFolderBehindColleaguesLinkSaysWhatFor_data()

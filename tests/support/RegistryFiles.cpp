@@ -1,9 +1,11 @@
 #include "support/RegistryFiles.h"
 
 #include "platform/registry/KeptHive.h"
+#include "platform/registry/SystemHive.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -61,6 +63,24 @@ void Clear()
         s.sync();
         keepPrivate(s);
     }
+    // Only the test's own: a system folder outside its home is the machine's.
+    for (const QString& file : SystemHive::Files())
+        if (file.startsWith(QDir::homePath() + QLatin1Char('/')) && !QFile::remove(file))
+            QDir(file).removeRecursively();
+}
+
+QString StoreSystem(const QString& section, const QString& name, const QString& value)
+{
+    const QString file = SystemHive::Files().first();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    ::chmod(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), 0755);
+    {
+        QSettings s(file, QSettings::IniFormat);
+        s.setValue(settingsKey(section, name), value);
+        s.sync();
+    }
+    ::chmod(QFile::encodeName(file).constData(), 0644);
+    return file;
 }
 
 void Store(RegistryRoot root, const QString& section, const QString& name, const QString& value)

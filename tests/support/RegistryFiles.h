@@ -11,11 +11,16 @@ namespace RegistryFiles {
 // A registry object on the program's key of the given hive.
 clsRegistry ProgramKey(RegistryRoot root);
 // Empties both hives and removes the hive files the program did not take (kept aside or in place,
-// and a folder or a FIFO in a hive's place).
+// and a folder or a FIFO in a hive's place), and the administrator's machine file in the test's own
+// system configuration folder.
 void Clear();
 // Stores a value under the program's key ("SOFTWARE\Orvandis\Kalmora72"), in a section or, with an
 // empty section, at the key itself.
 void Store(RegistryRoot root, const QString& section, const QString& name, const QString& value);
+// Stores a value under the program's key in the administrator's machine file (SystemHive.h) of the first
+// system configuration folder, made as an administrator makes it (readable by all, written by its owner),
+// and answers the file.
+QString StoreSystem(const QString& section, const QString& name, const QString& value);
 // Whether the value exists on disk now.
 bool OnDisk(RegistryRoot root, const QString& section, const QString& name);
 // The value as it is on disk now (read from a copy of the hive file, so nothing cached in this

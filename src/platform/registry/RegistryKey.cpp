@@ -5,6 +5,7 @@
 #include "platform/base/FolderEntries.h"
 #include "platform/registry/KeptHive.h"
 #include "platform/registry/PrivateFolder.h"
+#include "platform/registry/SystemHive.h"
 
 #include <QDebug>
 #include <QFile>
@@ -163,14 +164,21 @@ QString RegistryKey::settingsKey(const QString& valueName) const
 
 QString RegistryKey::Value(const QString& valueName) const
 {
-    if (!IsTaken(m_root))
-        return QString();
-    const std::unique_ptr<QSettings> store = openHive(m_root);
-    const QVariant v = store->value(settingsKey(valueName));
-    // A hand-written INI value with an unquoted comma comes back as a list.
-    if (v.typeId() == QMetaType::QStringList)
-        return v.toStringList().join(QStringLiteral(", "));
-    return v.toString();
+    QString own;
+    if (IsTaken(m_root)) {
+        const std::unique_ptr<QSettings> store = openHive(m_root);
+        const QVariant v = store->value(settingsKey(valueName));
+        // A hand-written INI value with an unquoted comma comes back as a list.
+        own =
+            v.typeId() == QMetaType::QStringList ? v.toStringList().join(QStringLiteral(", ")) : v.toString();
+    }
+    if (!own.isEmpty() || m_root != RegistryRoot::LocalMachine)
+        return own;
+    // The administrator's preset holds where the account's own hive gives nothing, but not where the
+    // medium failed the look at it: the value of hers that could not be read is not his.
+    if (FailedLook(m_root) != 0)
+        return own;
+    return SystemHive::Value(settingsKey(valueName));
 }
 
 bool RegistryKey::SetValue(const QString& valueName, const QString& value, int* systemError) const

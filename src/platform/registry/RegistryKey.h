@@ -29,12 +29,17 @@ enum class RegistryRoot {
 // and the first write puts a new file of this account in its place, holding only what is written.
 // Something that is no file under a hive's name (a folder, a FIFO, a link to one) is not taken
 // either: it reads as empty, stays as it is, and no value is written until it is gone.
+//
+// Beneath the machine hive lies the administrator's file of the same name in the system's configuration
+// folders (SystemHive.h), which presets every account: a value the account's own machine hive lacks (or
+// that reads as empty, the hive not taken) is read there. Nothing is written there.
 class RegistryKey {
 public:
     RegistryKey(RegistryRoot root, const QString& keyPath);
 
     // The text of the value, or an empty text when the key or the value does not exist or the hive is
-    // not taken. An empty value name means the key's unnamed value.
+    // not taken; of the machine hive, the administrator's where the account's own gives none (and its
+    // look did not fail). An empty value name means the key's unnamed value.
     QString Value(const QString& valueName) const;
     // Writes the value, creating the key when it is missing. A store that cannot be written (a full
     // disk, no right to write) changes nothing and answers false; the reason goes to the debug log,
