@@ -335,6 +335,10 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
                             .arg(m_app.m_dataPath, DbName);
     if (const std::optional<KalmoError> refused = ado::Connection::WritesRefused(m_app.m_dataPath + DbName))
         named.refusal = refused->Description();
+    const auto lies = [&at](Fate fate) {
+        return std::any_of(at.beside.cbegin(), at.beside.cend(),
+                           [fate](const Companion& c) { return c.row->fate == fate && c.entry; });
+    };
     const auto of = [&at](Fate fate) {
         std::vector<HotJournalAtStart::Companion> files;
         for (const Companion& c : at.beside)
@@ -384,11 +388,8 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
         named.keptFolder = keepIn;
         return keepIn;
     };
-    const auto ends = [&](StartTable::Sentence sentence, const QStringList& before = {}) {
-        QStringList box = before;
-        box << StartTable::Said(sentence, named);
-        box.removeAll(QString());
-        forms::MsgBox(box.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly, forms::Icon::Critical);
+    const auto ends = [&](StartTable::Sentence sentence) {
+        forms::MsgBox(StartTable::Said(sentence, named), forms::Buttons::OKOnly, forms::Icon::Critical);
         return false;
     };
     // A sentence, with where it is kept where that is her home's folder.
@@ -406,23 +407,23 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
     // Every byte that goes from her name is kept first, each copy flushed with its folder, before anything
     // at her name changes: a program ended between any two steps leaves what the next start finds again.
     QStringList keptSaid;
-    QString pair;
     try {
         if (const std::vector<HotJournalAtStart::Companion> aside = of(Fate::Aside); !aside.empty()) {
             const QStringList kept = HotJournalAtStart::KeepEachAside(keepHere(), now, aside);
             stepDone();
-            for (std::size_t i = 0; i < aside.size(); ++i)
-                for (const Companion& c : at.beside)
-                    if (c.row->fate == Fate::Aside && c.ending == aside[i].ending &&
-                        c.row->sentence != StartTable::Sentence::None) {
-                        StartTable::Named n = named;
-                        n.companion = DbName + c.ending;
-                        n.kept = QFileInfo(kept.at(qsizetype(i))).fileName();
-                        keptSaid << sentenceOf(c.row->sentence, n);
-                    }
+            // kept is in the order of aside, which is that of the companions.
+            qsizetype next = 0;
+            for (const Companion& c : at.beside) {
+                if (c.row->fate != Fate::Aside || !c.entry)
+                    continue;
+                StartTable::Named n = named;
+                n.companion = DbName + c.ending;
+                n.kept = QFileInfo(kept.at(next++)).fileName();
+                keptSaid << sentenceOf(c.row->sentence, n);
+            }
         }
         if (const std::vector<HotJournalAtStart::Companion> engine = of(Fate::Engine); !engine.empty()) {
-            pair =
+            const QString pair =
                 HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind::AtStart, keepHere(), now, at.file, engine);
             stepDone();
             StartTable::Named n = named;
@@ -442,7 +443,7 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
         // What was to be kept could be kept nowhere: said as itself, and the start ends with what lies at her
         // name as it lies.
         named.whyNotKept = e.Description();
-        if (!of(Fate::Engine).empty() || row.way == Way::StoresRefused)
+        if (lies(Fate::Engine) || row.way == Way::StoresRefused)
             named.problem =
                 QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' liegt eine Journaldatei, mit "
                                "der das Programm die Datenbank erst öffnet, wenn beide gesichert sind.")

@@ -217,6 +217,17 @@ bool ownLog(const QString& file, int pageSize)
            DamagedFile::Write(file + QStringLiteral("-shm"), shm);
 }
 
+// What lies at her database's name, file by file: the file and each companion beside it.
+QList<QByteArray> lyingAt(const QString& db)
+{
+    QList<QByteArray> files;
+    for (const QString& ending :
+         {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(db + ending))
+            files << DamagedFile::Read(db + ending);
+    return files;
+}
+
 // Every file below the folders with its bytes.
 QList<QByteArray> everyFileBelow(const QStringList& folders)
 {
@@ -506,11 +517,7 @@ void tst_StartAtHerName::everyRowKeepsEveryByte()
     QStringList backupContent;
     QVERIFY(lay(app, lying, pageSize, backup, dir.path(), &contentBefore, &backupContent));
     // What lay there, file by file.
-    QList<QByteArray> inputs;
-    for (const QString& ending :
-         {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        if (QFileInfo::exists(app.DbFile() + ending))
-            inputs << DamagedFile::Read(app.DbFile() + ending);
+    const QList<QByteArray> inputs = lyingAt(app.DbFile());
     const QByteArray before = DamagedFile::Read(app.DbFile());
 
     ErrorCatcher errors([yes](const forms::MsgBoxRequest& r) {
@@ -604,11 +611,7 @@ void tst_StartAtHerName::killedBetweenStepsLosesNothing()
         QStringList contentBefore;
         QStringList backupContent;
         QVERIFY(lay(app, lying, 4096, backup, dir.path(), &contentBefore, &backupContent));
-        QList<QByteArray> inputs;
-        for (const QString& ending :
-             {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            if (QFileInfo::exists(app.DbFile() + ending))
-                inputs << DamagedFile::Read(app.DbFile() + ending);
+        const QList<QByteArray> inputs = lyingAt(app.DbFile());
 
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),

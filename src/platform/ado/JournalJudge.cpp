@@ -117,12 +117,6 @@ Judging::~Judging()
     --t_judging;
 }
 
-void Forget()
-{
-    Verdicts& v = verdicts();
-    const QMutexLocker locked(&v.lock);
-    v.known.clear();
-}
 #endif
 
 } // namespace ado::JournalJudge

@@ -27,8 +27,6 @@ void Note(const FolderEntries::Entry& file, const FolderEntries::Entry& journal,
 // database's name: it stays with that file only where it was written for it.
 bool NotWrittenFor(const FolderEntries::Entry& file, const FolderEntries::Entry& journal,
                    const std::function<bool()>& undecided);
-// Forgets every verdict (a test's next case).
-void Forget();
 // Held while the judge judges, in its thread: the work copies it opens are its own, and the engine rolls
 // their journals back without asking it again.
 class Judging {

@@ -167,10 +167,7 @@ QString RegistryKey::Value(const QString& valueName) const
     QString own;
     if (IsTaken(m_root)) {
         const std::unique_ptr<QSettings> store = openHive(m_root);
-        const QVariant v = store->value(settingsKey(valueName));
-        // A hand-written INI value with an unquoted comma comes back as a list.
-        own =
-            v.typeId() == QMetaType::QStringList ? v.toStringList().join(QStringLiteral(", ")) : v.toString();
+        own = SystemHive::IniText(store->value(settingsKey(valueName)));
     }
     if (!own.isEmpty() || m_root != RegistryRoot::LocalMachine)
         return own;

@@ -33,6 +33,12 @@ bool writtenOnlyByOwner(const QString& path, bool folder)
 
 } // namespace
 
+QString IniText(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QStringLiteral(", "))
+                                                    : value.toString();
+}
+
 QStringList Folders()
 {
     // The XDG base directory rule: a relative path in the list names no system folder.
@@ -68,9 +74,7 @@ QString Value(const QString& key)
         const QVariant v = store.value(key);
         if (store.status() != QSettings::NoError)
             continue;
-        // A hand-written INI value with an unquoted comma comes back as a list.
-        const QString text =
-            v.typeId() == QMetaType::QStringList ? v.toStringList().join(QStringLiteral(", ")) : v.toString();
+        const QString text = IniText(v);
         if (!text.isEmpty())
             return text;
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // The administrator's machine settings: the machine hive's file of the same name
 // ("Orvandis/Kalmora72-machine.ini", in the format the program writes) in the system's configuration
@@ -18,6 +19,10 @@ QStringList Folders();
 
 // The administrator's files of the machine hive, in the order of Folders().
 QStringList Files();
+
+// A value read from an INI file as text: a hand-written value with an unquoted comma comes back as a list,
+// joined again as it stands there. For the account's hive and the administrator's alike.
+QString IniText(const QVariant& value);
 
 // The text of the value at key (its groups and name joined by "/", as QSettings names it) in the first
 // of Files() that gives it a text; empty where none does.
