@@ -5,6 +5,7 @@
 #include "dblib/ZgnDBCheck.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/JournalJudge.h"
+#include "platform/ado/RegularFileVfs.h"
 #include "platform/ado/RollbackJournal.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/EntryWay.h"
@@ -83,6 +84,14 @@ bool soundThroughout(const QString& path, bool reportCards = true)
             return false;
         throw;
     }
+}
+
+// The stamp of the database at path, a work copy, as the engine reads it.
+std::optional<qint32> stampOf(const QString& path)
+{
+    ado::Connection conn;
+    conn.Open(path);
+    return conn.StampInFile();
 }
 
 QByteArray bytesOf(const QString& path)
@@ -193,7 +202,11 @@ Judged judge(const FolderEntries::Entry& file, const FolderEntries::Entry& journ
         const QString rolledBack = work.FilePath(QStringLiteral("Zurueck.qmd"));
         shell::ReplaceFileByCopy(journal, rolledBack + JournalEnding);
         shell::ReplaceFileByCopy(file, rolledBack);
-        judged.rolledBack = soundThroughout(rolledBack, reportCards);
+        {
+            // The copy is the judgement's own: its journal is rolled back without being judged again.
+            const ado::JournalJudge::OwnCopy own(rolledBack);
+            judged.rolledBack = soundThroughout(rolledBack, reportCards);
+        }
         if (!judged.rolledBack || !judged.asLies)
             return;
         // The rollback cuts the file to its length before the store: what lay beyond it is no page of the
@@ -237,7 +250,6 @@ StartTable::Verdict judgeJournal(const FolderEntries::Entry& file, const FolderE
                                  bool fileWhole, bool reportCards = true)
 {
     using V = StartTable::Verdict;
-    const ado::JournalJudge::Judging judging;
     if (journal.Stat().st_size == 0)
         return V::Empty;
     // The engine's own sign of a journal to roll back: a first byte that is not zero. Bytes after a zeroed
@@ -273,32 +285,32 @@ StartTable::Verdict HotJournalAtStart::JudgeJournal(const FolderEntries::Entry& 
     return verdict;
 }
 
-bool HotJournalAtStart::MayMeetEngine(const FolderEntries::Entry& file, const FolderEntries::Entry& journal)
-{
-    // Any database of the program's: a text bank, an exchange file, as well as her report cards.
-    bool whole = false;
-    WorkCopies::Run([&](const WorkCopies& work) {
-        const QString alone = work.FilePath(QStringLiteral("Allein.qmd"));
-        shell::ReplaceFileByCopy(file, alone);
-        whole = soundThroughout(alone, false);
-    });
-    return mayMeetEngine(judgeJournal(file, journal, whole, false));
-}
-
 StartTable::Verdict HotJournalAtStart::JudgeLog(const FolderEntries::Entry& file,
                                                 const FolderEntries::Entry& log, bool fileWhole)
 {
+    if (log.Stat().st_size == 0)
+        return StartTable::Verdict::Empty;
     // Never applied to a file that is whole as it lies.
-    if (fileWhole || log.Stat().st_size == 0)
+    if (fileWhole)
         return StartTable::Verdict::NotOwn;
-    bool own = false;
+    bool whole = false;
+    std::optional<qint32> stamp;
     WorkCopies::Run([&](const WorkCopies& work) {
         const QString applied = work.FilePath(QStringLiteral("Protokoll.qmd"));
         shell::ReplaceFileByCopy(file, applied);
         shell::ReplaceFileByCopy(log, applied + QStringLiteral("-wal"));
-        own = soundThroughout(applied);
+        // The start's own work copy is the one database whose log the engine meets.
+        const ado::RegularFileVfs::LogLetThrough letThrough(applied);
+        whole = soundThroughout(applied);
+        if (whole)
+            stamp = stampOf(applied);
     });
-    return own ? StartTable::Verdict::Own : StartTable::Verdict::NotOwn;
+    if (!whole)
+        return StartTable::Verdict::NotOwn;
+    // Her file's own only where it holds the state her program last stored there: the stamp that store wrote
+    // on the file's first page. Another database's whole log (a colleague's report cards) holds another.
+    const std::optional<qint32> stored = ado::RollbackJournal::StampOnFirstPage(file.Fd());
+    return stored && stamp && *stored == *stamp ? StartTable::Verdict::Own : StartTable::Verdict::Unproven;
 }
 
 StartTable::File HotJournalAtStart::JudgeFile(const FolderEntries::Entry& file, const QString& alone)
@@ -334,6 +346,7 @@ void HotJournalAtStart::ApplyLogInto(const FolderEntries::Entry& file, const Fol
         shell::ReplaceFileByCopy(file, applied);
         shell::ReplaceFileByCopy(log, applied + QStringLiteral("-wal"));
         {
+            const ado::RegularFileVfs::LogLetThrough letThrough(applied);
             ado::Connection conn;
             conn.Open(applied);
             // Back to the engine's journal of this program: the log goes into the file, and is gone.
@@ -371,6 +384,24 @@ QString HotJournalAtStart::KeepAside(const QString& folder, const QDateTime& now
 {
     const QStringList kept = KeepEachAside(folder, now, companions, applied);
     return kept.isEmpty() ? QString() : kept.first();
+}
+
+QString HotJournalAtStart::KeptBefore(const QString& folder, AutoBackupKinds::Kind kind,
+                                      const FolderEntries::Entry& entry)
+{
+    for (const QString& name : EntryWay::FilesIn(folder, EntryWay::Rule::OwnWay))
+        if (AutoBackupKinds::Is(kind, name) && sameBytes(entry, folder + name))
+            return folder + name;
+    return {};
+}
+
+QStringList HotJournalAtStart::KeptAside(const QString& folder, AutoBackupKinds::Kind kind)
+{
+    QStringList kept;
+    for (const QString& name : EntryWay::FilesIn(folder, EntryWay::Rule::OwnWay))
+        if (AutoBackupKinds::Is(kind, name))
+            kept << folder + name;
+    return kept;
 }
 
 QStringList HotJournalAtStart::KeepEachAside(const QString& folder, const QDateTime& now,

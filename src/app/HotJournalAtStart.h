@@ -31,11 +31,10 @@ public:
     // check.
     static StartTable::Verdict JudgeJournal(const FolderEntries::Entry& file,
                                             const FolderEntries::Entry& journal, bool fileWhole);
-    // Whether the engine may meet the journal beside the file: one of its own, or one that rolls nothing
-    // back. The judge the program's connections ask about a journal the start did not see.
-    static bool MayMeetEngine(const FolderEntries::Entry& file, const FolderEntries::Entry& journal);
-    // The write-ahead log open as log beside the file: its own only where the file is not whole as it lies
-    // and a work copy with the log applied is.
+    // The write-ahead log open as log beside the file (or kept aside from beside it): Empty for a log of no
+    // bytes; NotOwn beside a file that is whole as it lies, or where a work copy with the log applied is no
+    // whole report-card database; Own where that copy holds the stamp her program last stored on the file's
+    // own first page; Unproven where it holds another (or the file has no header left to tell).
     static StartTable::Verdict JudgeLog(const FolderEntries::Entry& file, const FolderEntries::Entry& log,
                                         bool fileWhole);
     // The file as it lies, alone, judged by the full check: on a work copy, or where nothing lies beside it
@@ -62,6 +61,11 @@ public:
     // there already (a start ended before it said so) is kept once: that copy's path is answered.
     static QStringList KeepEachAside(const QString& folder, const QDateTime& now,
                                      const std::vector<Companion>& companions, bool applied = false);
+
+    // The path of a file kept in folder as kind that holds the same bytes as entry; empty where none does.
+    static QString KeptBefore(const QString& folder, AutoBackupKinds::Kind kind, const FolderEntries::Entry& entry);
+    // Every file kept in folder as kind.
+    static QStringList KeptAside(const QString& folder, AutoBackupKinds::Kind kind);
 
     // Keeps journal, a journal not applied, in folder under a name that says what it is and that no
     // database takes as its journal ("Kalmo7_<Zeit>.qmd-journal.nicht-angewendet", the time from now on);

@@ -13,9 +13,12 @@
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/JournalJudge.h"
+#include "platform/ado/RegularFileVfs.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
@@ -28,6 +31,7 @@
 #include <cerrno>
 #include <optional>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -115,29 +119,7 @@ StartTable::Rights rightsOver(const FolderEntries::Entry& folder, const struct s
 
 } // namespace
 
-namespace {
-
-std::function<void()>& stepHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-// A step done: what lies at her name and what is kept are as they stay if the program ends here.
-void stepDone()
-{
-    if (stepHook())
-        stepHook()();
-}
-
-} // namespace
-
 StartAtHerName::StartAtHerName(clsApp& app) : m_app(app) {}
-
-void StartAtHerName::SetStepHook(std::function<void()> hook)
-{
-    stepHook() = std::move(hook);
-}
 
 QString StartAtHerName::autoFolder() const
 {
@@ -166,7 +148,22 @@ QString StartAtHerName::keepFolder(StartTable::Named& named, QString* refusal) c
 }
 
 #ifdef Q_OS_UNIX
-StartAtHerName::AtHerName StartAtHerName::look() const
+QString StartAtHerName::Companion::Shown() const
+{
+    return kind == StartTable::Kind::KeptLog ? QFileInfo(keptPath).fileName() : DbName + ending;
+}
+
+QStringList StartAtHerName::keepFolders() const
+{
+    QStringList folders;
+    for (const QString& folder : {autoFolder(), HomeKeepFolder::Path()})
+        if (!folder.isEmpty())
+            folders << QDir::cleanPath(folder) + QLatin1Char('/');
+    folders.removeDuplicates();
+    return folders;
+}
+
+StartAtHerName::AtHerName StartAtHerName::Judge() const
 {
     using StartTable::Kind;
     using StartTable::Verdict;
@@ -184,6 +181,9 @@ StartAtHerName::AtHerName StartAtHerName::look() const
             c.ending = ending;
             c.kind = kind;
             c.entry = std::move(entry);
+            c.rights = rightsOver(at.folder, c.entry.Stat(), true);
+            if (c.rights != StartTable::Rights::Hers)
+                c.owner = Accounts::NameOf(c.entry.Stat().st_uid);
             at.beside.push_back(std::move(c));
         }
     const bool engineFiles = !at.beside.empty();
@@ -206,60 +206,95 @@ StartAtHerName::AtHerName StartAtHerName::look() const
         found.rights = rightsOver(at.folder, at.file.Stat(), false);
         if (found.rights != StartTable::Rights::Hers)
             at.owner = Accounts::NameOf(at.file.Stat().st_uid);
+        if (const std::optional<QByteArray> header = FolderEntries::ReadOpenStart(at.file, 20);
+            header && ado::RegularFileVfs::CarriesLogMark(header->constData(), std::size_t(header->size())))
+            found.mark = StartTable::Mark::Log;
     }
     const bool whole = found.file == StartTable::File::Whole;
-    // The log's verdict is its index's as well.
-    std::optional<Verdict> logVerdict;
-    for (Companion& c : at.beside) {
-        if (c.kind == Kind::SuperJournal)
-            continue;
-        c.rights = rightsOver(at.folder, c.entry.Stat(), true);
-        if (c.rights != StartTable::Rights::Hers)
-            c.owner = Accounts::NameOf(c.entry.Stat().st_uid);
-        const bool empty = c.entry.Stat().st_size == 0;
-        if (!at.file)
-            c.verdict = empty ? Verdict::Empty : Verdict::NotOwn;
-        else if (c.kind == Kind::Journal)
-            c.verdict = HotJournalAtStart::JudgeJournal(at.file, c.entry, whole);
-        else if (c.kind == Kind::Log)
-            c.verdict = HotJournalAtStart::JudgeLog(at.file, c.entry, whole);
-        if (c.kind == Kind::Log)
-            logVerdict = c.verdict;
-    }
-    const bool logLies = std::any_of(at.beside.cbegin(), at.beside.cend(),
-                                     [](const Companion& c) { return c.kind == Kind::Log; });
+    const auto rowOf = [&found](const Companion& c) {
+        return &StartTable::Find(StartTable::CompanionCase{found.file, c.kind, c.verdict, c.rights, found.rights});
+    };
+    const auto withoutFile = [](const Companion& c) {
+        if (c.entry.Stat().st_size == 0)
+            return Verdict::Empty;
+        return c.kind == Kind::Journal && ado::JournalJudge::RollsNothingBack(c.entry) ? Verdict::Zeroed
+                                                                                      : Verdict::NotOwn;
+    };
+    // Journals first: a log is no longer shown to be the file's own once a journal changes the file.
+    bool journalHelps = false;
     for (Companion& c : at.beside)
-        if (c.kind == Kind::Index && !logLies)
-            c.verdict = Verdict::Alone;
-        else if (c.kind == Kind::Index && logVerdict)
-            c.verdict = *logVerdict;
-
-    // Each companion finds its row; the file's row is found from what they leave.
-    for (Companion& c : at.beside) {
-        c.row = &StartTable::Find(
-            StartTable::CompanionCase{found.file, c.kind, c.verdict, c.rights, found.rights});
-        switch (c.row->fate) {
-        case StartTable::Fate::Engine:
-            if (found.helped == StartTable::Helped::None && !whole)
-                found.helped = StartTable::Helped::Journal;
-            break;
-        case StartTable::Fate::Applied:
-            if (found.helped == StartTable::Helped::None)
-                found.helped = StartTable::Helped::Log;
-            break;
-        case StartTable::Fate::Blocks:
-            found.held = StartTable::Held::Blocked;
-            break;
-        case StartTable::Fate::ReadThrough:
-            if (found.held == StartTable::Held::Free)
-                found.held = StartTable::Held::ReadThrough;
-            break;
-        case StartTable::Fate::WithFile:
-        case StartTable::Fate::Aside:
-        case StartTable::Fate::Stays:
-            break;
+        if (c.kind == Kind::Journal) {
+            c.verdict = !at.file ? withoutFile(c) : HotJournalAtStart::JudgeJournal(at.file, c.entry, whole);
+            c.row = rowOf(c);
+            journalHelps = journalHelps || (!whole && (c.row->fate == StartTable::Fate::Engine ||
+                                                       c.row->fate == StartTable::Fate::ReadThrough));
         }
-    }
+    // A log an earlier start applied is known by the copy it kept of it as applied.
+    const QStringList keptIn = keepFolders();
+    const auto appliedBefore = [&keptIn](const Companion& c, AutoBackupKinds::Kind kind) {
+        for (const QString& folder : keptIn)
+            if (const QString kept = HotJournalAtStart::KeptBefore(folder, kind, c.entry); !kept.isEmpty())
+                return kept;
+        return QString();
+    };
+    std::optional<Verdict> logVerdict;
+    for (Companion& c : at.beside)
+        if (c.kind == Kind::Log) {
+            if (!at.file)
+                c.verdict = withoutFile(c);
+            else if (c.entry.Stat().st_size == 0)
+                c.verdict = Verdict::Empty;
+            else if (whole && !(c.keptPath = appliedBefore(c, AutoBackupKinds::Kind::LogApplied)).isEmpty())
+                c.verdict = Verdict::Applied;
+            else
+                c.verdict = HotJournalAtStart::JudgeLog(at.file, c.entry, whole);
+            if (journalHelps && c.verdict == Verdict::Own)
+                c.verdict = Verdict::Unproven;
+            logVerdict = c.verdict;
+            c.row = rowOf(c);
+        }
+    // An index is read with its log, or by nobody.
+    for (Companion& c : at.beside)
+        if (c.kind == Kind::Index) {
+            c.verdict = logVerdict ? *logVerdict : Verdict::Alone;
+            if (c.verdict == Verdict::Applied)
+                c.keptPath = appliedBefore(c, AutoBackupKinds::Kind::LogIndexApplied);
+            if (c.verdict == Verdict::Applied && c.keptPath.isEmpty())
+                c.verdict = Verdict::NotOwn;
+            c.row = rowOf(c);
+        } else if (c.kind == Kind::SuperJournal) {
+            c.row = rowOf(c);
+        }
+    // Beside a file that is not whole, the logs earlier starts kept aside are looked at again: one may hold her
+    // newest data (a colleague's start moved his log aside, or she declined a backup).
+    if (at.file && !whole)
+        for (const QString& folder : keptIn)
+            for (const QString& kept : HotJournalAtStart::KeptAside(folder, AutoBackupKinds::Kind::LogAside)) {
+                Companion c;
+                c.kind = Kind::KeptLog;
+                c.keptPath = kept;
+                c.entry = EntryWay::Open(kept, EntryWay::Rule::OwnWay, FolderEntries::Kind::File);
+                if (!c.entry)
+                    continue;
+                // The very log beside the file is judged there already.
+                const bool besideToo = std::any_of(at.beside.cbegin(), at.beside.cend(), [&](const Companion& b) {
+                    return b.kind == Kind::Log && b.entry && b.entry.Stat().st_size == c.entry.Stat().st_size &&
+                           HotJournalAtStart::KeptBefore(folder, AutoBackupKinds::Kind::LogAside, b.entry) == kept;
+                });
+                if (besideToo)
+                    continue;
+                c.verdict = HotJournalAtStart::JudgeLog(at.file, c.entry, false);
+                if (journalHelps && c.verdict == Verdict::Own)
+                    c.verdict = Verdict::Unproven;
+                if (c.verdict != Verdict::Own && c.verdict != Verdict::Unproven)
+                    continue;
+                c.row = rowOf(c);
+                at.beside.push_back(std::move(c));
+            }
+    QList<StartTable::Fate> fates;
+    for (const Companion& c : at.beside)
+        fates << c.row->fate;
+    found = StartTable::Leaves(found, fates);
     return at;
 }
 #endif
@@ -276,7 +311,7 @@ bool StartAtHerName::Settle(QStringList* said)
 #ifdef Q_OS_UNIX
     AtHerName at;
     try {
-        at = look();
+        at = Judge();
     } catch (const KalmoError& e) {
         // The judgement itself failed: said as itself, and nothing is changed.
         QString why = e.Description().trimmed();
@@ -306,11 +341,27 @@ bool StartAtHerName::removeBeside(const AtHerName& at, StartTable::Fate fate, QS
 {
     // Only her own goes; each kept before.
     for (const Companion& c : at.beside) {
-        if (!c.row || c.row->fate != fate || !c.entry)
+        if (!c.row || c.row->fate != fate || !c.entry || c.kind == StartTable::Kind::KeptLog ||
+            c.rights != StartTable::Rights::Hers)
             continue;
         if (!DataFolder::Current().RemoveOwn(DbName + c.ending) && failed->isEmpty())
             *failed = DbName + c.ending;
-        stepDone();
+    }
+    return failed->isEmpty();
+}
+
+bool StartAtHerName::emptyBeside(const AtHerName& at, QString* failed) const
+{
+    for (const Companion& c : at.beside) {
+        const bool applied = c.row->fate == StartTable::Fate::Applied && c.rights == StartTable::Rights::MayWrite;
+        if ((c.row->fate != StartTable::Fate::Emptied && !applied) || !c.entry || c.kind == StartTable::Kind::KeptLog)
+            continue;
+        // The very file judged and kept: another one put at its name since is not cut.
+        const FolderEntries::Entry now = DataFolder::Current().Open(DbName + c.ending, FolderEntries::Kind::File, O_RDWR);
+        const bool cut = now && FolderEntries::SameEntry(now.Stat(), c.entry.Stat()) &&
+                         ::ftruncate(now.Fd(), 0) == 0 && ::fsync(now.Fd()) == 0;
+        if (!cut && failed->isEmpty())
+            *failed = DbName + c.ending;
     }
     return failed->isEmpty();
 }
@@ -326,6 +377,7 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
     StartTable::Named named;
     named.dataPath = m_app.m_dataPath;
     named.owner = at.owner;
+    named.fileOwner = at.owner;
     if (fileState == StartTable::File::Foreign)
         named.problem = rec.Problem(ZgnDBHealth::Foreign);
     else if (fileState != StartTable::File::Whole && fileState != StartTable::File::Missing)
@@ -339,25 +391,36 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
         return std::any_of(at.beside.cbegin(), at.beside.cend(),
                            [fate](const Companion& c) { return c.row->fate == fate && c.entry; });
     };
+    // The companions of a fate beside the file (not those kept at earlier starts), as the keep takes them.
     const auto of = [&at](Fate fate) {
         std::vector<HotJournalAtStart::Companion> files;
         for (const Companion& c : at.beside)
-            if (c.row->fate == fate && c.entry)
+            if (c.row->fate == fate && c.entry && c.kind != StartTable::Kind::KeptLog)
                 files.push_back({c.ending, FolderEntries::SameFile(c.entry.Fd())});
         return files;
     };
-    // What blocks names its own owner: the very entry that blocks.
+    // What blocks names its own owner: the very entry that blocks, and each other one with its own.
     for (const Companion& c : at.beside)
         if (c.row->fate == Fate::Blocks || c.row->fate == Fate::ReadThrough) {
-            named.companion = DbName + c.ending;
-            named.owner = c.owner;
-            break;
+            if (named.companion.isEmpty()) {
+                named.companion = c.Shown();
+                named.owner = c.owner;
+            } else {
+                named.alsoBlocking.append({c.Shown(), c.owner});
+            }
         }
+    // The logs kept aside at earlier starts that are named, where they are kept.
+    for (const Companion& c : at.beside)
+        if (c.row->fate == Fate::Named)
+            named.keptLogs << QStringLiteral("„%1“ im Ordner '%2'")
+                                  .arg(QFileInfo(c.keptPath).fileName(),
+                                       QDir::toNativeSeparators(QFileInfo(c.keptPath).absolutePath()) +
+                                           QLatin1Char('/'));
     // The companion kept with the file as its pair, as the sentences of a file not whole name it.
     QString pairCompanion;
     for (const Companion& c : at.beside)
         if (c.row->fate == Fate::WithFile) {
-            pairCompanion = DbName + c.ending;
+            pairCompanion = c.Shown();
             named.companionEmpty = c.verdict == StartTable::Verdict::Empty;
             named.companionZeroed = c.verdict == StartTable::Verdict::Zeroed;
         }
@@ -379,6 +442,7 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
         }
     }
     const StartTable::FileRow& row = StartTable::Find(at.found);
+    named.fileChanges = lies(Fate::Engine) || lies(Fate::Applied) || row.way == Way::ApplyLog;
     // Where what is kept goes, made only once something is kept.
     const auto keepHere = [&]() -> QString {
         if (keepIn.isEmpty())
@@ -399,6 +463,10 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
             text += QStringLiteral(" Gesichert wurde dort, %1.").arg(n.notInAutoFolder);
         return text;
     };
+    // Every fate its way carries out, or nothing at all: a case the table decides otherwise changes nothing.
+    for (const Companion& c : at.beside)
+        if (!StartTable::Carries(row.way, c.row->fate))
+            return ends(StartTable::Sentence::NoRow);
     if (row.way == Way::EndNothingKept) {
         named.whyNotKept = keepRefusal;
         return ends(row.sentence);
@@ -408,24 +476,35 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
     // at her name changes: a program ended between any two steps leaves what the next start finds again.
     QStringList keptSaid;
     try {
-        if (const std::vector<HotJournalAtStart::Companion> aside = of(Fate::Aside); !aside.empty()) {
+        for (const Fate fate : {Fate::Aside, Fate::Emptied}) {
+            const std::vector<HotJournalAtStart::Companion> aside = of(fate);
+            if (aside.empty())
+                continue;
             const QStringList kept = HotJournalAtStart::KeepEachAside(keepHere(), now, aside);
-            stepDone();
             // kept is in the order of aside, which is that of the companions.
             qsizetype next = 0;
             for (const Companion& c : at.beside) {
-                if (c.row->fate != Fate::Aside || !c.entry)
+                if (c.row->fate != fate || !c.entry || c.kind == StartTable::Kind::KeptLog)
                     continue;
                 StartTable::Named n = named;
-                n.companion = DbName + c.ending;
+                n.companion = c.Shown();
+                n.owner = fate == Fate::Emptied ? c.owner : named.owner;
                 n.kept = QFileInfo(kept.at(next++)).fileName();
                 keptSaid << sentenceOf(c.row->sentence, n);
             }
         }
+        for (const Companion& c : at.beside)
+            if (c.row->fate == Fate::KeptBefore) {
+                StartTable::Named n = named;
+                n.companion = c.Shown();
+                n.kept = QFileInfo(c.keptPath).fileName();
+                n.keptFolder = QDir::toNativeSeparators(QFileInfo(c.keptPath).absolutePath()) + QLatin1Char('/');
+                if (c.kind == StartTable::Kind::Log)
+                    keptSaid << StartTable::Said(c.row->sentence, n);
+            }
         if (const std::vector<HotJournalAtStart::Companion> engine = of(Fate::Engine); !engine.empty()) {
             const QString pair =
                 HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind::AtStart, keepHere(), now, at.file, engine);
-            stepDone();
             StartTable::Named n = named;
             n.kept = QFileInfo(pair).fileName();
             for (const Companion& c : at.beside)
@@ -437,7 +516,6 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
                                                              at.file, of(Fate::WithFile));
             named.kept = QFileInfo(kept).fileName();
             named.companion = pairCompanion;
-            stepDone();
         }
     } catch (const KalmoError& e) {
         // What was to be kept could be kept nowhere: said as itself, and the start ends with what lies at her
@@ -466,10 +544,12 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
     };
     // What goes from beside her file goes only once kept; one that could not go stays, said, and never
     // reaches the engine: the start ends.
-    if (QString failed; !removeBeside(at, Fate::Aside, &failed)) {
+    QString failed;
+    if (!removeBeside(at, Fate::Aside, &failed) || !emptyBeside(at, &failed) ||
+        !removeBeside(at, Fate::KeptBefore, &failed)) {
         sayKeptNow();
         forms::MsgBox(
-            QStringLiteral("„%1“ konnte nicht aus dem Datenordner '%2' entfernt werden. Damit das "
+            QStringLiteral("„%1“ konnte im Datenordner '%2' weder entfernt noch geleert werden. Damit das "
                            "Programm die Datei nicht auf die Zeugnisdatenbank anwendet, öffnet es die "
                            "Zeugnisdatenbank nicht und wird beendet. » Entfernen Sie die Datei (eine "
                            "Kopie ist gesichert, wie gesagt), und starten Sie das Programm danach neu.")
@@ -483,6 +563,16 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
         case Way::Work:
             *said << keptSaid;
             return true;
+        case Way::BackToJournal: {
+            // The mark is the header's: the engine writes the header anew with the rollback journal's mark in
+            // one transaction under its journal, her data and her stamp as they are.
+            ado::Connection conn;
+            conn.Open(m_app.m_dataPath + DbName);
+            conn.ExecuteScript(QStringLiteral("PRAGMA main.user_version = %1").arg(conn.StampInFile()));
+            conn.Close();
+            *said << keptSaid;
+            return true;
+        }
         case Way::StoresRefused:
             sayKeptNow();
             if (!named.refusal.isEmpty()) {
@@ -499,35 +589,38 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
                 throw KalmoError(KalmoError::PathNotFound, refusal, QStringLiteral("StartAtHerName"), ENOENT);
             const auto removeWork = qScopeGuard([&work] { OwnFolder::RemoveRunFolder(work); });
             const QString applied = work + DbName;
-            const std::vector<HotJournalAtStart::Companion> log = of(Fate::Applied);
             sayKeptNow();
-            for (const HotJournalAtStart::Companion& c : log)
-                if (c.ending == QLatin1String("-wal"))
-                    HotJournalAtStart::ApplyLogInto(at.file, c.entry, applied);
-            // The log kept as applied before the file changes; it leaves the file's side only once the
-            // repaired copy is in place, so that a program ended in between finds both again.
-            const QStringList kept = HotJournalAtStart::KeepEachAside(keepHere(), now, log, true);
-            stepDone();
+            const auto source = std::find_if(at.beside.cbegin(), at.beside.cend(), [](const Companion& c) {
+                return c.row->fate == Fate::Applied &&
+                       (c.kind == StartTable::Kind::Log || c.kind == StartTable::Kind::KeptLog);
+            });
+            HotJournalAtStart::ApplyLogInto(at.file, source->entry, applied);
+            // The log kept as applied before the file changes (one kept at an earlier start is kept already);
+            // it leaves the file's side only once the repaired copy is in place, so that a program ended in
+            // between finds both again, and the next start knows it applied by that copy.
+            const std::vector<HotJournalAtStart::Companion> log = of(Fate::Applied);
+            const QStringList kept =
+                log.empty() ? QStringList() : HotJournalAtStart::KeepEachAside(keepHere(), now, log, true);
             for (std::size_t i = 0; i < log.size(); ++i)
                 if (log[i].ending == QLatin1String("-wal"))
                     named.companionKept = QFileInfo(kept.at(qsizetype(i))).fileName();
-            named.companion = DbName + QStringLiteral("-wal");
-            QString keptIn;
-            QString keptAs;
+            named.companion = source->Shown();
+            if (source->kind == StartTable::Kind::KeptLog)
+                named.companionKept = QFileInfo(source->keptPath).fileName();
+            // The file as it lay is kept with its own companions already (the table's keep).
             ZgnRecovery::InRun run;
             run.readFrom = applied;
-            run.keptIn = &keptIn;
-            run.keptAs = &keptAs;
+            run.damagedKept = true;
             rec.PutBackupInPlace(applied, run);
-            named.kept = QFileInfo(keptAs).fileName();
             *said << sentenceOf(row.sentence, named);
             UnreadAtStart::Note(*said);
-            stepDone();
-            if (QString failed; !removeBeside(at, Fate::Applied, &failed))
+            QString stays;
+            removeBeside(at, Fate::WithFile, &stays);
+            if (!removeBeside(at, Fate::Applied, &stays) || !emptyBeside(at, &stays))
                 *said << QStringLiteral(
                              "„%1“ konnte nach dem Anwenden nicht aus dem Datenordner '%2' entfernt "
-                             "werden; beim nächsten Start legt das Programm die Datei beiseite.")
-                             .arg(failed, m_app.m_dataPath);
+                             "werden; beim nächsten Start nimmt das Programm die Datei von dort weg.")
+                             .arg(stays, m_app.m_dataPath);
             return true;
         }
         case Way::OfferBackup: {
@@ -539,12 +632,11 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
                 return false;
             // Kept with the file already: the restore keeps it not again, and nothing of it stays beside the
             // backup put in place, which the engine would apply to it.
-            QString failed;
-            removeBeside(at, Fate::WithFile, &failed);
+            QString stays;
+            removeBeside(at, Fate::WithFile, &stays);
             ZgnRecovery::InRun run;
             run.damagedKept = true;
             rec.PutBackupInPlace(backup->path, run);
-            stepDone();
             forms::MsgBox(ZgnRecovery::Restored(*backup), forms::Buttons::OKOnly, forms::Icon::Information);
             return true;
         }
@@ -553,10 +645,9 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
             if (forms::MsgBox(StartTable::Said(row.sentence, named), forms::Buttons::YesNo,
                               forms::Icon::Question, QString(), 2, forms::Answer::No) != forms::Answer::Yes)
                 return false;
-            QString failed;
-            removeBeside(at, Fate::WithFile, &failed);
+            QString stays;
+            removeBeside(at, Fate::WithFile, &stays);
             rec.StartEmpty();
-            stepDone();
             return true;
         }
         case Way::Missing: {
@@ -581,16 +672,15 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
         // The step failed after what lay there was kept: said is what was done and what not, and the start
         // ends with what lies at her name as it lies now.
         sayKeptNow();
-        QStringList box;
         QString done;
         if (!named.kept.isEmpty() && !named.keptFolder.isEmpty())
             done = QStringLiteral(" Die Datei, wie sie lag, ist als „%1“ im Ordner '%2' gesichert.")
                        .arg(named.kept, named.keptFolder);
-        box << QStringLiteral("Der Schritt, mit dem das Programm die Zeugnisdatenbank im Ordner '%1' wieder "
-                              "benutzbar machen wollte, ist nicht gelungen: %2%3 Was jetzt im Datenordner "
-                              "liegt, öffnet das Programm nicht; es wird beendet.")
-                   .arg(m_app.m_dataPath, e.Description().trimmed(), done);
-        forms::MsgBox(box.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly, forms::Icon::Critical);
+        forms::MsgBox(QStringLiteral("Der Schritt, mit dem das Programm die Zeugnisdatenbank im Ordner '%1' "
+                                     "wieder benutzbar machen wollte, ist nicht gelungen: %2%3 Was jetzt im "
+                                     "Datenordner liegt, öffnet das Programm nicht; es wird beendet.")
+                          .arg(m_app.m_dataPath, e.Description().trimmed(), done),
+                      forms::Buttons::OKOnly, forms::Icon::Critical);
         return false;
     }
     return false;

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 class clsApp;
@@ -24,11 +23,7 @@ public:
     // be opened), said in its one box. said gets what the start's one box says besides, a sentence for each
     // thing kept.
     bool Settle(QStringList* said);
-    // Told after each step that keeps, removes or puts a file in place: a test ends the program there, as a
-    // kill would, to see what the next start finds (none: nothing is told).
-    static void SetStepHook(std::function<void()> hook);
 
-private:
 #ifdef Q_OS_UNIX
     // One companion beside the file, judged as an entry of its own.
     struct Companion {
@@ -41,7 +36,12 @@ private:
         StartTable::Rights rights = StartTable::Rights::Hers;
         // The account it belongs to, where that is not hers.
         QString owner;
+        // Where it is kept already: a log kept aside at an earlier start (Kind::KeptLog), or the copy an
+        // earlier start kept of a log it applied (Verdict::Applied).
+        QString keptPath;
         const StartTable::CompanionRow* row = nullptr;
+        // Its name as the sentences show it.
+        QString Shown() const;
     };
     // What lies at her name, opened once, each entry judged.
     struct AtHerName {
@@ -52,8 +52,18 @@ private:
         QString owner;
         std::vector<Companion> beside;
     };
-    AtHerName look() const;
+    // What lies at her name, each entry judged and each row found; raised where the judgement fails.
+    AtHerName Judge() const;
+#endif
+
+private:
+#ifdef Q_OS_UNIX
     bool settle(AtHerName& at, QStringList* said);
+    // Cuts her companions of fate Emptied (another account's, kept before) to nothing in place; false (failed
+    // names the first) where one could not be.
+    bool emptyBeside(const AtHerName& at, QString* failed) const;
+    // The folders where starts keep what lies at her name, each ending in a separator.
+    QStringList keepFolders() const;
     // Takes her companions of fate from beside the file, once they are kept; false (failed names the first
     // that stays) where one could not be removed.
     bool removeBeside(const AtHerName& at, StartTable::Fate fate, QString* failed) const;

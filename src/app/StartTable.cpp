@@ -14,7 +14,7 @@ using B = Backups;
 using S = Sentence;
 
 const CompanionRow CompanionFault{{}, {}, {}, {}, {}, Fate::Blocks, S::NoRow};
-const FileRow FileFault{{}, {}, {}, {}, {}, Way::EndNothingKept, Keep::Nothing, S::NoRow};
+const FileRow FileFault{{}, {}, {}, {}, {}, {}, Way::EndNothingKept, Keep::Nothing, S::NoRow};
 
 // Where what was kept lies, as a clause: „im Ordner '…' gesichert“, with why not in the automatic-backup
 // folder where it is her home's.
@@ -50,9 +50,34 @@ QString keptClause(const Named& n)
     return QStringLiteral(" Die Datei, wie sie lag, ist als „%1“%2 %3.").arg(n.kept, with, keptIn(n));
 }
 
+// The logs kept aside at earlier starts that would make the file whole, as the sentences of a file that is not
+// whole name them; empty where there are none.
+QString keptLogsClause(const Named& n)
+{
+    if (n.keptLogs.isEmpty())
+        return {};
+    return QStringLiteral(" Das Schreibprotokoll %1 würde sie wieder vollständig machen, enthält aber nicht den "
+                          "Stand, den das Programm zuletzt in ihr gespeichert hat; es wurde daher nicht "
+                          "angewendet.")
+        .arg(n.keptLogs.join(QStringLiteral(" und das Schreibprotokoll ")));
+}
+
+// Every other entry that blocks, each with its owner.
+QString alsoBlockingClause(const Named& n, const QString& saidAlready = {})
+{
+    QString also;
+    for (const auto& [entry, owner] : n.alsoBlocking)
+        if (!saidAlready.contains(entry))
+            also += QStringLiteral(" Ebenso liegt dort „%1“, das dem Benutzerkonto „%2“ gehört und das Ihr "
+                                   "Benutzerkonto nicht entfernen darf; auch das kann nur diese Person oder Ihr "
+                                   "Administrator tun.")
+                        .arg(entry, owner);
+    return also;
+}
+
 QString offerNew(const Named& n)
 {
-    return n.problem + besideClause(n) + keptClause(n) +
+    return n.problem + besideClause(n) + keptLogsClause(n) + keptClause(n) +
            QStringLiteral(
                " Es gibt keine vollständige Datensicherung, die an ihre Stelle treten könnte.\n\nMit einer "
                "neuen, leeren Zeugnisdatenbank beginnen? Die gesicherte Datei bleibt, wo sie ist, und "
@@ -66,44 +91,65 @@ const QList<CompanionRow>& CompanionRows()
 {
     const Cell<File> notWhole{F::Damaged, F::Foreign, F::Empty};
     const Cell<Rights> notHers{R::MayWrite, R::MayRead};
+    const Cell<Rights> mayWrite{R::Hers, R::MayWrite};
     // clang-format off
     static const QList<CompanionRow> rows{
         // file     kind           verdict                rights     file's rights  fate  sentence
+        // Read by nobody, and never in her way: a super-journal's name, an index without its log, an empty
+        // journal or log.
         {{}, {K::SuperJournal}, {}, {}, {}, Fate::Stays, S::None},
         {{}, {K::Index}, {V::Alone}, {}, {}, Fate::Stays, S::None},
-        // A journal or log without its database would be applied to the new one: hers goes first, kept.
-        {{F::Missing}, {}, {V::Empty}, {}, {}, Fate::Stays, S::None},
+        {{}, {K::Log}, {V::Empty}, {}, {}, Fate::Stays, S::None},
+        {{F::Whole, F::Missing}, {K::Journal}, {V::Empty}, {}, {}, Fate::Stays, S::None},
+        {notWhole, {K::Journal}, {V::Empty}, notHers, {}, Fate::Stays, S::None},
+        // Another account's index, which no engine of the program opens: it stays, whatever its log's fate.
+        {{}, {K::Index}, {}, notHers, {}, Fate::Stays, S::None},
+        // A log an earlier start kept aside, looked at again beside a file that is not whole: applied where it
+        // is shown to be the file's own and she may replace the file, else named.
+        {notWhole, {K::KeptLog}, {V::Own}, {}, {R::Hers}, Fate::Applied, S::None},
+        {notWhole, {K::KeptLog}, {}, {}, {}, Fate::Named, S::None},
+        // A journal or log without its database would be applied to the new one: hers goes first, kept; another
+        // account's that rolls nothing back is kept and emptied where she may write it.
         {{F::Missing}, {}, {}, {R::Hers}, {}, Fate::Aside, S::CompanionWithoutFile},
-        {{F::Missing}, {}, {}, notHers, {}, Fate::Blocks, S::None},
+        {{F::Missing}, {K::Journal, K::Log}, {}, {R::MayWrite}, {}, Fate::Emptied, S::Emptied},
+        {{F::Missing}, {K::Journal, K::Log}, {}, {R::MayRead}, {}, Fate::Blocks, S::None},
         // Her own store broken off: the engine rolls it back, the file as it lay kept with the journal; where
         // she may not write the file, the engine cannot, and hers goes aside.
-        {{F::Whole}, {K::Journal}, {V::Own}, {R::Hers, R::MayWrite}, {R::Hers, R::MayWrite}, Fate::Engine, S::RolledBackBothWhole},
-        {{F::Whole}, {K::Journal}, {V::Spent}, {R::Hers, R::MayWrite}, {R::Hers, R::MayWrite}, Fate::Engine, S::PairKept},
-        {{F::Whole}, {K::Journal}, {V::Own, V::Spent}, {R::Hers}, {R::MayRead}, Fate::Aside, S::JournalNotOwn},
+        {{F::Whole}, {K::Journal}, {V::Own}, mayWrite, mayWrite, Fate::Engine, S::RolledBackBothWhole},
+        {{F::Whole}, {K::Journal}, {V::Spent}, mayWrite, mayWrite, Fate::Engine, S::PairKept},
+        {{F::Whole}, {K::Journal}, {V::Own, V::Spent}, {R::Hers}, {R::MayRead}, Fate::Aside, S::JournalOfFileAside},
         {{F::Whole}, {K::Journal}, {V::Own, V::Spent}, notHers, {}, Fate::ReadThrough, S::None},
-        {{F::Whole}, {K::Journal}, {V::Empty}, {R::Hers, R::MayWrite}, {}, Fate::Stays, S::None},
         // A whole file is never changed by what is not its own, nor without a word.
-        {{F::Whole}, {K::Journal}, {V::Useless, V::NotOwn}, {R::Hers}, {}, Fate::Aside, S::JournalNotOwn},
+        {{F::Whole}, {K::Journal}, {V::NotOwn}, {R::Hers}, {}, Fate::Aside, S::JournalNotOwn},
         {{F::Whole}, {K::Journal}, {V::Undecided}, {R::Hers}, {}, Fate::Aside, S::JournalBothWhole},
         {{F::Whole}, {K::Journal}, {V::Zeroed}, {R::Hers}, {}, Fate::Aside, S::JournalZeroed},
-        {{F::Whole}, {K::Journal}, {}, notHers, {}, Fate::Blocks, S::None},
+        {{F::Whole}, {K::Journal}, {V::NotOwn, V::Undecided, V::Zeroed}, {R::MayWrite}, {}, Fate::Emptied, S::Emptied},
+        {{F::Whole}, {K::Journal}, {}, {R::MayRead}, {}, Fate::Blocks, S::None},
+        {{F::Whole}, {K::Log, K::Index}, {V::Applied}, {R::Hers}, {}, Fate::KeptBefore, S::AppliedBefore},
         {{F::Whole}, {K::Log}, {}, {R::Hers}, {}, Fate::Aside, S::LogNotApplied},
-        {{F::Whole}, {K::Index}, {}, {R::Hers}, {}, Fate::Aside, S::None},
-        {{F::Whole}, {K::Log, K::Index}, {}, notHers, {}, Fate::Blocks, S::None},
-        // Beside a file that is not whole: her half store, or the engine's own log of it, makes it whole.
-        {notWhole, {K::Journal}, {V::Own}, {R::Hers, R::MayWrite}, {R::Hers, R::MayWrite}, Fate::Engine, S::PairKept},
-        {notWhole, {K::Journal}, {V::Own}, {R::MayRead}, {}, Fate::ReadThrough, S::None},
+        {{F::Whole}, {K::Index}, {}, {R::Hers}, {}, Fate::Aside, S::IndexAside},
+        {{F::Whole}, {K::Log}, {}, {R::MayWrite}, {}, Fate::Emptied, S::Emptied},
+        {{F::Whole}, {K::Log}, {}, {R::MayRead}, {}, Fate::Blocks, S::None},
+        // Beside a file that is not whole: her half store, or a log shown to be the file's own, makes it whole.
+        {notWhole, {K::Journal}, {V::Own}, mayWrite, mayWrite, Fate::Engine, S::PairKept},
+        {notWhole, {K::Journal}, {V::Own}, {R::Hers}, {R::MayRead}, Fate::Aside, S::HersAsideForOwner},
+        {notWhole, {K::Journal}, {V::Own}, notHers, {}, Fate::ReadThrough, S::None},
         {notWhole, {K::Log, K::Index}, {V::Own}, {R::Hers}, {R::Hers}, Fate::Applied, S::None},
+        {notWhole, {K::Log}, {V::Own}, {R::MayWrite}, {R::Hers}, Fate::Applied, S::None},
         // The file's own that helps it nothing goes with it as a pair, where she may replace the file.
-        {notWhole, {K::Journal}, {V::Spent, V::Useless, V::Zeroed, V::Empty}, {R::Hers}, {R::Hers}, Fate::WithFile, S::None},
-        {notWhole, {K::Journal}, {V::Empty}, {R::MayWrite}, {}, Fate::Stays, S::None},
-        // What is none of its own goes aside; so does hers beside a file only another account may replace
-        // (it would otherwise keep that one from putting a backup in its place).
-        {notWhole, {K::Journal, K::Log}, {V::NotOwn, V::Undecided, V::Empty}, {R::Hers}, {}, Fate::Aside, S::AsideBesideDamaged},
-        {notWhole, {K::Journal, K::Log}, {}, {R::Hers}, notHers, Fate::Aside, S::AsideBesideDamaged},
-        {notWhole, {K::Index}, {}, {R::Hers}, {}, Fate::Aside, S::None},
+        {notWhole, {K::Journal}, {V::Useless, V::Zeroed, V::Empty}, {R::Hers}, {R::Hers}, Fate::WithFile, S::None},
+        // What is none of its own goes aside; so does hers beside a file only another account may replace (it
+        // would otherwise keep that one from putting a backup in its place). A log that makes the file whole
+        // without being shown to be its own is kept and named at every start until she answers.
+        {notWhole, {K::Journal, K::Log}, {V::NotOwn}, {R::Hers}, {}, Fate::Aside, S::AsideBesideDamaged},
+        {notWhole, {K::Log}, {V::Unproven}, {R::Hers}, {}, Fate::Aside, S::LogUnproven},
+        {notWhole, {K::Journal, K::Log}, {}, {R::Hers}, notHers, Fate::Aside, S::HersAsideForOwner},
+        {notWhole, {K::Index}, {}, {R::Hers}, {}, Fate::Aside, S::IndexAside},
+        // Another account's that rolls nothing into the file: kept, and emptied where she may write it.
+        {notWhole, {K::Journal}, {V::Useless, V::Zeroed, V::NotOwn}, {R::MayWrite}, {}, Fate::Emptied, S::Emptied},
+        {notWhole, {K::Log}, {V::NotOwn, V::Unproven}, {R::MayWrite}, {}, Fate::Emptied, S::Emptied},
         // What she may not remove and the engine may not meet.
-        {notWhole, {}, {}, notHers, {}, Fate::Blocks, S::None},
+        {notWhole, {K::Journal, K::Log}, {}, notHers, {}, Fate::Blocks, S::None},
     };
     // clang-format on
     return rows;
@@ -114,26 +160,28 @@ const QList<FileRow>& FileRows()
     using H = Helped;
     using Hd = Held;
     const Cell<File> notWhole{F::Damaged, F::Foreign, F::Empty};
+    const Cell<Rights> notHers{R::MayWrite, R::MayRead};
     // clang-format off
     static const QList<FileRow> rows{
-        // file     helped     rights     backups     held     way     keep     sentence
-        {{F::Whole}, {}, {}, {}, {Hd::Free}, Way::Work, Keep::Nothing, S::None},
-        {{F::Whole}, {}, {}, {}, {Hd::Blocked, Hd::ReadThrough}, Way::StoresRefused, Keep::Nothing, S::StoresRefused},
-        {{F::Missing}, {}, {}, {}, {Hd::Free}, Way::Missing, Keep::Nothing, S::None},
-        {{F::Missing}, {}, {}, {}, {Hd::Blocked, Hd::ReadThrough}, Way::EndOwnerCan, Keep::Nothing, S::OwnerCan},
+        // file     helped     rights     backups     held     mark     way     keep     sentence
+        // A file she may only read is hers to work with only where the owner shares it for changing.
+        {{F::Whole}, {}, {R::MayRead}, {}, {}, {}, Way::EndOwnerCan, Keep::Nothing, S::SharedForReading},
+        {{F::Whole}, {}, {}, {}, {Hd::Free}, {Mark::Journal}, Way::Work, Keep::Nothing, S::None},
+        {{F::Whole}, {}, {}, {}, {Hd::Free}, {Mark::Log}, Way::BackToJournal, Keep::Nothing, S::None},
+        {{F::Whole}, {}, {}, {}, {Hd::Blocked, Hd::ReadThrough}, {}, Way::StoresRefused, Keep::Nothing, S::StoresRefused},
+        {{F::Missing}, {}, {}, {}, {Hd::Free}, {}, Way::Missing, Keep::Nothing, S::None},
+        {{F::Missing}, {}, {}, {}, {Hd::Blocked}, {}, Way::EndOwnerCan, Keep::Nothing, S::OwnerCan},
         // Only the owner of what blocks can remove it: nothing else is replaced while it lies there.
-        {notWhole, {}, {}, {}, {Hd::Blocked}, Way::EndOwnerCan, Keep::Nothing, S::OwnerCan},
-        {notWhole, {}, {}, {}, {Hd::ReadThrough}, Way::StoresRefused, Keep::Nothing, S::StoresRefused},
-        {notWhole, {H::Journal}, {R::Hers, R::MayWrite}, {}, {Hd::Free}, Way::Work, Keep::Nothing, S::None},
-        {notWhole, {H::Journal}, {R::MayRead}, {}, {Hd::Free}, Way::EndOwnerCan, Keep::Nothing, S::OwnerCan},
-        {notWhole, {H::Log}, {R::Hers}, {}, {Hd::Free}, Way::ApplyLog, Keep::Nothing, S::LogApplied},
-        {notWhole, {H::Log}, {R::MayWrite, R::MayRead}, {}, {Hd::Free}, Way::EndOwnerCan, Keep::Nothing, S::OwnerCan},
-        {{F::Damaged, F::Empty}, {H::None}, {R::Hers}, {B::Whole}, {Hd::Free}, Way::OfferBackup, Keep::Damaged, S::DamagedOfferBackup},
-        {{F::Foreign}, {H::None}, {R::Hers}, {B::Whole}, {Hd::Free}, Way::OfferBackup, Keep::Damaged, S::ForeignOfferBackup},
-        {{F::Damaged, F::Empty}, {H::None}, {R::Hers}, {B::None}, {Hd::Free}, Way::OfferNew, Keep::Damaged, S::DamagedOfferNew},
-        {{F::Foreign}, {H::None}, {R::Hers}, {B::None}, {Hd::Free}, Way::OfferNew, Keep::Damaged, S::ForeignOfferNew},
-        {notWhole, {H::None}, {R::Hers}, {B::KeepTakesNothing}, {Hd::Free}, Way::EndNothingKept, Keep::Nothing, S::NothingKept},
-        {notWhole, {H::None}, {R::MayWrite, R::MayRead}, {}, {Hd::Free}, Way::EndOwnerCan, Keep::Nothing, S::OwnerCan},
+        {notWhole, {}, {}, {}, {Hd::Blocked}, {}, Way::EndOwnerCan, Keep::Nothing, S::OwnerCan},
+        {notWhole, {}, {}, {}, {Hd::ReadThrough}, {}, Way::StoresRefused, Keep::Nothing, S::StoresRefused},
+        {notWhole, {H::Journal}, {}, {}, {Hd::Free}, {}, Way::Work, Keep::Nothing, S::None},
+        {notWhole, {H::Log}, {}, {}, {Hd::Free}, {}, Way::ApplyLog, Keep::Damaged, S::LogApplied},
+        {{F::Damaged, F::Empty}, {H::None}, {R::Hers}, {B::Whole}, {Hd::Free}, {}, Way::OfferBackup, Keep::Damaged, S::DamagedOfferBackup},
+        {{F::Foreign}, {H::None}, {R::Hers}, {B::Whole}, {Hd::Free}, {}, Way::OfferBackup, Keep::Damaged, S::ForeignOfferBackup},
+        {{F::Damaged, F::Empty}, {H::None}, {R::Hers}, {B::None}, {Hd::Free}, {}, Way::OfferNew, Keep::Damaged, S::DamagedOfferNew},
+        {{F::Foreign}, {H::None}, {R::Hers}, {B::None}, {Hd::Free}, {}, Way::OfferNew, Keep::Damaged, S::ForeignOfferNew},
+        {notWhole, {H::None}, {R::Hers}, {B::KeepTakesNothing}, {Hd::Free}, {}, Way::EndNothingKept, Keep::Nothing, S::NothingKept},
+        {notWhole, {H::None}, notHers, {}, {Hd::Free}, {}, Way::EndOwnerCan, Keep::Nothing, S::OwnerCan},
     };
     // clang-format on
     return rows;
@@ -152,17 +200,70 @@ const FileRow& Find(const FileCase& found)
 {
     for (const FileRow& row : FileRows())
         if (row.file.Fits(found.file) && row.helped.Fits(found.helped) && row.rights.Fits(found.rights) &&
-            row.backups.Fits(found.backups) && row.held.Fits(found.held))
+            row.backups.Fits(found.backups) && row.held.Fits(found.held) && row.mark.Fits(found.mark))
             return row;
     return FileFault;
 }
 
+FileCase Leaves(FileCase found, const QList<Fate>& fates)
+{
+    const bool whole = found.file == F::Whole;
+    found.helped = Helped::None;
+    found.held = Held::Free;
+    if (!whole && fates.contains(Fate::Engine))
+        found.helped = Helped::Journal;
+    else if (!whole && fates.contains(Fate::Applied))
+        found.helped = Helped::Log;
+    if (fates.contains(Fate::Blocks))
+        found.held = Held::Blocked;
+    else if (fates.contains(Fate::ReadThrough))
+        found.held = Held::ReadThrough;
+    return found;
+}
+
+bool Carries(Way way, Fate fate)
+{
+    // A start that ends leaves every companion as it lies, but for what is done before any way.
+    if (way == Way::EndOwnerCan || way == Way::EndNothingKept)
+        return true;
+    switch (fate) {
+    // Done before any way (kept, then removed or emptied), or nothing to do.
+    case Fate::Stays:
+    case Fate::Aside:
+    case Fate::Emptied:
+    case Fate::KeptBefore:
+        return true;
+    case Fate::Engine:
+        return way == Way::Work || way == Way::BackToJournal || way == Way::StoresRefused;
+    case Fate::WithFile:
+        return way == Way::OfferBackup || way == Way::OfferNew || way == Way::ApplyLog;
+    case Fate::Applied:
+        return way == Way::ApplyLog;
+    case Fate::Blocks:
+    case Fate::ReadThrough:
+        return way == Way::StoresRefused;
+    // It stays where it is kept; the sentences that say the file is not whole name it.
+    case Fate::Named:
+        return true;
+    }
+    return false;
+}
+
 QString Said(Sentence sentence, const Named& n)
 {
-    const QString notApplied = QStringLiteral(
-        "Neben Ihrer Zeugnisdatenbank im Ordner '%1' lag beim Start %2: Ihre Zeugnisdatenbank "
-        "bleibt, wie sie lag, und %3 wurde nicht angewendet, sondern von dort entfernt und als "
-        "„%4“ im Ordner '%5' gesichert.");
+    // Said of the file only where nothing else beside it is rolled or applied into it at this start.
+    const QString notApplied =
+        n.fileChanges
+            ? QStringLiteral("Neben Ihrer Zeugnisdatenbank im Ordner '%1' lag beim Start %2: %3 wurde nicht "
+                             "angewendet, sondern von dort entfernt und als „%4“ im Ordner '%5' gesichert.")
+            : QStringLiteral(
+                  "Neben Ihrer Zeugnisdatenbank im Ordner '%1' lag beim Start %2: Ihre Zeugnisdatenbank "
+                  "bleibt, wie sie lag, und %3 wurde nicht angewendet, sondern von dort entfernt und als "
+                  "„%4“ im Ordner '%5' gesichert.");
+    const auto capital = [](QString text) {
+        text[0] = text.at(0).toUpper();
+        return text;
+    };
     switch (sentence) {
     case S::None:
         return {};
@@ -183,17 +284,29 @@ QString Said(Sentence sentence, const Named& n)
             .arg(n.dataPath, n.kept, n.keptFolder);
     case S::JournalNotOwn:
         return notApplied.arg(n.dataPath, QStringLiteral("eine Journaldatei, die nicht zu ihr gehört"),
+                              n.fileChanges ? capital(QStringLiteral("die Journaldatei"))
+                                            : QStringLiteral("die Journaldatei"),
+                              n.kept, n.keptFolder);
+    case S::JournalOfFileAside:
+        return notApplied.arg(n.dataPath,
+                              QStringLiteral("die Journaldatei eines abgebrochenen Speicherns, die das Programm "
+                                             "nicht anwenden kann, weil Ihr Benutzerkonto die "
+                                             "Zeugnisdatenbank nur lesen darf"),
                               QStringLiteral("die Journaldatei"), n.kept, n.keptFolder);
     case S::JournalBothWhole:
         return notApplied.arg(n.dataPath,
                               QStringLiteral("eine Journaldatei, die sie auf einen anderen, ebenfalls "
                                              "vollständigen Stand zurückgesetzt hätte"),
-                              QStringLiteral("die Journaldatei"), n.kept, n.keptFolder);
+                              n.fileChanges ? capital(QStringLiteral("die Journaldatei"))
+                                            : QStringLiteral("die Journaldatei"),
+                              n.kept, n.keptFolder);
     case S::JournalZeroed:
         return notApplied.arg(n.dataPath,
                               QStringLiteral("eine Journaldatei, deren Kopf gelöscht ist, die aber noch "
                                              "Seiten eines früheren Stands enthält"),
-                              QStringLiteral("die Journaldatei"), n.kept, n.keptFolder);
+                              n.fileChanges ? capital(QStringLiteral("die Journaldatei"))
+                                            : QStringLiteral("die Journaldatei"),
+                              n.kept, n.keptFolder);
     case S::AsideBesideDamaged:
         if (n.companion.endsWith(QLatin1String("-wal")))
             return QStringLiteral(
@@ -212,16 +325,48 @@ QString Said(Sentence sentence, const Named& n)
             QStringLiteral("ein Schreibprotokoll „%1“, das dieses Programm nie schreibt (es "
                            "stammt von einem anderen Programm)")
                 .arg(n.companion),
-            QStringLiteral("das Schreibprotokoll"), n.kept, n.keptFolder);
+            n.fileChanges ? capital(QStringLiteral("das Schreibprotokoll")) : QStringLiteral("das Schreibprotokoll"),
+            n.kept, n.keptFolder);
+    case S::LogUnproven:
+        return QStringLiteral(
+                   "Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start das Schreibprotokoll „%2“. Mit "
+                   "ihm wäre sie wieder vollständig, doch es enthält nicht den Stand, den das Programm zuletzt "
+                   "in ihr gespeichert hat, sodass nicht zu sagen ist, ob es zu ihr gehört: Es wurde nicht "
+                   "angewendet, sondern von dort entfernt und als „%3“ im Ordner '%4' gesichert.")
+            .arg(n.dataPath, n.companion, n.kept, n.keptFolder);
+    case S::IndexAside:
+        return QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start „%2“, das Verzeichnis "
+                              "eines Schreibprotokolls, das dieses Programm nie liest: Es wurde von dort "
+                              "entfernt und als „%3“ im Ordner '%4' gesichert.")
+            .arg(n.dataPath, n.companion, n.kept, n.keptFolder);
+    case S::Emptied:
+        return QStringLiteral(
+                   "Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start „%2“, eine Datei des "
+                   "Benutzerkontos „%3“, mit der das Programm nichts in die Zeugnisdatenbank übernimmt und "
+                   "die Ihr Benutzerkonto dort nicht entfernen darf. Damit sie Ihr Speichern nicht aufhält, "
+                   "wurde sie als „%4“ im Ordner '%5' gesichert und dann geleert.")
+            .arg(n.dataPath, n.companion, n.owner, n.kept, n.keptFolder);
+    case S::AppliedBefore:
+        return QStringLiteral("Neben Ihrer Zeugnisdatenbank im Ordner '%1' lag beim Start noch „%2“, das ein "
+                              "früherer Start schon angewendet und als „%3“ im Ordner '%4' gesichert hatte: Es "
+                              "wurde von dort entfernt.")
+            .arg(n.dataPath, n.companion, n.kept, n.keptFolder);
+    case S::HersAsideForOwner:
+        return QStringLiteral(
+                   "Neben der Zeugnisdatenbank im Ordner '%1', die dem Benutzerkonto „%2“ gehört, lag beim "
+                   "Start Ihre Datei „%3“. Da nur dieses Benutzerkonto die Zeugnisdatenbank dort ersetzen "
+                   "darf, wurde Ihre Datei nicht angewendet, sondern von dort entfernt und als „%4“ im "
+                   "Ordner '%5' gesichert.")
+            .arg(n.dataPath, n.fileOwner, n.companion, n.kept, n.keptFolder);
     case S::LogApplied:
         return QStringLiteral(
                    "Ihre Zeugnisdatenbank im Ordner '%1' war beschädigt und ist erst mit dem "
-                   "Schreibprotokoll „%2“ neben ihr vollständig: Es wurde angewendet. Die "
-                   "Zeugnisdatenbank, wie sie lag, ist als „%3“ und das Schreibprotokoll als „%4“ im "
-                   "Ordner '%5' gesichert.")
+                   "Schreibprotokoll „%2“ vollständig, das den Stand enthält, den das Programm zuletzt in ihr "
+                   "gespeichert hat: Es wurde angewendet. Die Zeugnisdatenbank, wie sie lag, ist als „%3“ und "
+                   "das Schreibprotokoll als „%4“ im Ordner '%5' gesichert.")
             .arg(n.dataPath, n.companion, n.kept, n.companionKept, n.keptFolder);
     case S::StoresRefused:
-        return n.refusal;
+        return n.refusal + alsoBlockingClause(n, n.refusal);
     case S::CompanionWithoutFile:
         return QStringLiteral("Im Datenordner '%1' fehlt die Zeugnisdatenbank, doch unter dem Namen „%2“ lag "
                               "noch eine Datei neben ihrem Namen. Damit sie nicht auf eine neue "
@@ -232,14 +377,15 @@ QString Said(Sentence sentence, const Named& n)
         // Her file that is not whole, named by the damage already: what can take its place is said.
         const bool file = n.companion.isEmpty();
         if (file && !n.problem.isEmpty())
-            return n.problem +
+            return n.problem + keptLogsClause(n) +
                    QStringLiteral(
                        " Sie gehört dem Benutzerkonto „%1“, und Ihr Benutzerkonto darf sie dort weder "
                        "ersetzen noch entfernen. Das Programm lässt sie, wie sie ist, und wird beendet. "
                        "» Nur die Person mit dem Benutzerkonto „%1“ (mit ihrem nächsten Start des "
                        "Programms) oder Ihr Administrator kann eine Datensicherung an ihre Stelle "
                        "setzen; starten Sie das Programm danach neu.")
-                       .arg(n.owner);
+                       .arg(n.owner) +
+                   alsoBlockingClause(n);
         const QString what =
             file ? QStringLiteral("Die Zeugnisdatenbank „Kalmo7.qmd“")
                  : QStringLiteral("Die Datei „%1“ neben der Zeugnisdatenbank").arg(n.companion);
@@ -250,8 +396,16 @@ QString Said(Sentence sentence, const Named& n)
                    "und wird beendet. » Nur die Person mit dem Benutzerkonto „%3“ (mit ihrem "
                    "nächsten Start des Programms) oder Ihr Administrator kann das tun; starten Sie "
                    "das Programm danach neu.")
-                   .arg(what, n.dataPath, n.owner);
+                   .arg(what, n.dataPath, n.owner) +
+               alsoBlockingClause(n);
     }
+    case S::SharedForReading:
+        return QStringLiteral(
+                   "Ihr Benutzerkonto darf die Zeugnisdatenbank „Kalmo7.qmd“ im Ordner '%1' nur lesen, nicht "
+                   "ändern, denn sie gehört dem Benutzerkonto „%2“; das Programm wird beendet, ohne sie zu "
+                   "ändern. » Bitten Sie die Person mit dem Benutzerkonto „%2“ oder Ihren Administrator, sie "
+                   "für Sie zum Ändern freizugeben, und starten Sie das Programm danach neu.")
+            .arg(n.dataPath, n.fileOwner);
     case S::NothingKept: {
         const QString where =
             n.notInAutoFolder.isEmpty()
@@ -267,7 +421,7 @@ QString Said(Sentence sentence, const Named& n)
     }
     case S::DamagedOfferBackup:
     case S::ForeignOfferBackup:
-        return n.problem + besideClause(n) + keptClause(n);
+        return n.problem + besideClause(n) + keptLogsClause(n) + keptClause(n);
     case S::DamagedOfferNew:
     case S::ForeignOfferNew:
         return offerNew(n);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 
 // What lies at her database's name at the start, and what becomes of it, file by file: the file and each
 // companion beside it (a journal, a write-ahead log, its index, a super-journal name) are entries of their
@@ -24,6 +25,13 @@ enum class File {
     Missing,
 };
 
+// Which journal the file's header names: the engine's rollback journal, or a write-ahead log (another program
+// switched it so; the program never runs with a log).
+enum class Mark {
+    Journal,
+    Log,
+};
+
 // What a companion is, by the ending of its name.
 enum class Kind {
     Journal,
@@ -32,6 +40,9 @@ enum class Kind {
     Index,
     // A super-journal's name ("-mj…"): it names journals of several files and rolls nothing back itself.
     SuperJournal,
+    // A log an earlier start kept aside from beside the file, in the folder where starts keep what lies at her
+    // name: looked at again while the file is not whole, since it may hold her newest data.
+    KeptLog,
 };
 
 // What a companion is to the file, as judged on work copies before the engine may see it.
@@ -45,6 +56,11 @@ enum class Verdict {
     Useless,
     // A journal of another database, or one whose rollback breaks the file; any log that makes nothing whole.
     NotOwn,
+    // A log that makes the file whole, but whose result does not hold the stamp her program last stored on the
+    // file's own first page (or the file has none left): whose data it holds cannot be told.
+    Unproven,
+    // A log an earlier start applied: the same bytes are kept as applied already.
+    Applied,
     // A journal whose rollback gives another whole state while the file bears her stamp still (a copy of hers
     // another program changed since): which state is hers cannot be told.
     Undecided,
@@ -95,6 +111,13 @@ enum class Fate {
     // None that the engine may meet and not hers to remove: her data are read around it with every store
     // refused, or the start ends naming its owner.
     Blocks,
+    // Another account's that she may write but not remove, and that rolls nothing into the file: kept (copied)
+    // as aside, then cut to nothing in place, so that it never keeps her from storing.
+    Emptied,
+    // Kept as applied at an earlier start already: it goes from beside the file.
+    KeptBefore,
+    // A log kept aside at an earlier start: it stays where it is kept and is named in the file's sentence.
+    Named,
     // A colleague's journal of the file she may only read: her data as its rollback leaves them, read
     // through a copy, every store refused.
     ReadThrough,
@@ -122,6 +145,9 @@ enum class Held {
 enum class Way {
     // She works with the file as it lies (a journal of Fate::Engine rolled in by the engine).
     Work,
+    // The file is whole but carries the log's mark: the mark is written back to the rollback journal's in
+    // place, in one transaction of the engine's under its journal, and she works with it.
+    BackToJournal,
     // The log is applied on a work copy, put in the file's place.
     ApplyLog,
     // Her data open as the file lies (or as a journal read through leaves it), read through a copy; every
@@ -145,7 +171,8 @@ enum class Keep {
     Nothing,
     // The file with the companions the engine rolls in, as a pair as they lay ("…_beim-Start.qmd.bak").
     PairAsLay,
-    // The file once, with the companions of Fate::WithFile ("….qmd.defekt" and its companions).
+    // The file once, with the companions of Fate::WithFile ("….qmd.defekt" and its companions): before a backup,
+    // a new database or the file with its log applied takes its place.
     Damaged,
 };
 
@@ -156,6 +183,8 @@ enum class Sentence {
     PairKept,
     RolledBackBothWhole,
     JournalNotOwn,
+    // Her journal of a file she may only read, which the engine cannot roll back into it.
+    JournalOfFileAside,
     JournalBothWhole,
     JournalZeroed,
     // A journal or log none of the file's own beside a file that is not whole, kept aside (the file's own
@@ -163,10 +192,22 @@ enum class Sentence {
     AsideBesideDamaged,
     LogNotApplied,
     LogApplied,
+    // A log that makes the file whole without being shown to be its own, kept aside.
+    LogUnproven,
+    // A log's index kept aside.
+    IndexAside,
+    // Another account's file kept and emptied in place.
+    Emptied,
+    // A log kept as applied at an earlier start, gone from beside the file now.
+    AppliedBefore,
+    // Her companion of a file only another account may replace, kept aside for that account's start.
+    HersAsideForOwner,
     StoresRefused,
     CompanionWithoutFile,
     // Who can remove or replace what blocks: the owner of the very entry that blocks.
     OwnerCan,
+    // A whole file she may only read: who can share it for changing.
+    SharedForReading,
     NothingKept,
     // The damage, said in the question that offers the backup (the question itself is the restore's).
     DamagedOfferBackup,
@@ -205,6 +246,7 @@ struct FileRow {
     Cell<Rights> rights;
     Cell<Backups> backups;
     Cell<Held> held;
+    Cell<Mark> mark;
     Way way;
     Keep keep;
     Sentence sentence;
@@ -224,6 +266,7 @@ struct FileCase {
     Rights rights = Rights::Hers;
     Backups backups = Backups::None;
     Held held = Held::Free;
+    Mark mark = Mark::Journal;
 };
 
 // Every row, the first that fits a case deciding it.
@@ -232,6 +275,11 @@ const QList<FileRow>& FileRows();
 // The row for a case; the fault row (Sentence::NoRow, Fate::Blocks or Way::EndNothingKept) where none fits.
 const CompanionRow& Find(const CompanionCase& found);
 const FileRow& Find(const FileCase& found);
+// What the companions of these fates leave for the file's row: found with its helped and held set.
+FileCase Leaves(FileCase found, const QList<Fate>& fates);
+// Whether the way carries out what the fate says of a companion (a way that ends the start leaves each as it
+// lies); a start whose companions have a fate its way does not carry out ends and changes nothing.
+bool Carries(Way way, Fate fate);
 
 // What the sentences name.
 struct Named {
@@ -249,10 +297,20 @@ struct Named {
     QString companion;
     // The account that owns what blocks: the file, or the companion that blocks.
     QString owner;
+    // The account that owns the file, where it is not hers.
+    QString fileOwner;
     // Whether the companion kept with the file is a journal of no bytes (said „leer“), or one whose header is
     // zeroed.
     bool companionEmpty = false;
     bool companionZeroed = false;
+    // Whether something beside the file is rolled or applied into it at this start: no sentence then says that
+    // the file stays as it lay.
+    bool fileChanges = false;
+    // Logs kept aside at earlier starts that make the file whole without being shown to be its own, each as
+    // „Name“ im Ordner '…': named in the sentence of a file that is not whole.
+    QStringList keptLogs;
+    // Every entry that blocks besides the one named in companion and owner, each as its name and its owner.
+    QList<std::pair<QString, QString>> alsoBlocking;
     // Why nothing could be kept.
     QString whyNotKept;
     // The damage (or what the file is instead), which the sentences of a file not whole begin with.

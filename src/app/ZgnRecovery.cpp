@@ -6,6 +6,7 @@
 #include "core/OwnFolder.h"
 #include "core/Version.h"
 #include "dblib/basDBSchema.h"
+#include "platform/ado/JournalJudge.h"
 #include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/EntryWay.h"
@@ -53,8 +54,9 @@ QString whyItStays(const QString& dataPath, const QString& name)
         return QStringLiteral("weil dort keine Datei liegt. » Lassen Sie den Eintrag von Ihrem Administrator "
                               "entfernen.");
     if (entry && !entry.IsOwn())
-        return QStringLiteral("weil sie einem anderen Benutzerkonto gehört. » Lassen Sie sie von diesem "
-                              "Benutzer oder Ihrem Administrator entfernen.");
+        return QStringLiteral("weil sie dem Benutzerkonto „%1“ gehört. » Lassen Sie sie von der Person mit "
+                              "diesem Benutzerkonto oder Ihrem Administrator entfernen.")
+            .arg(Accounts::NameOf(entry.Stat().st_uid));
 #else
     Q_UNUSED(dataPath);
     Q_UNUSED(name);
@@ -68,6 +70,14 @@ QString whyItStays(const QString& dataPath, const QString& name)
 void removeJournalOf(const QString& dataPath)
 {
     const QString journal = ZgnDBName + QStringLiteral("-journal");
+#ifdef Q_OS_UNIX
+    // Another account's journal that rolls nothing back (none, or a header the engine takes for none) is no
+    // journal of the new database's: the engine writes its own into it and never applies it.
+    if (const FolderEntries::Entry entry =
+            EntryWay::OpenItself(QDir(dataPath).filePath(journal), EntryWay::Rule::Shared, FolderEntries::Kind::File);
+        entry && !entry.IsOwn() && ado::JournalJudge::RollsNothingBack(entry))
+        return;
+#endif
     if (!EntryWay::RemoveOwn(QDir(dataPath).filePath(journal), EntryWay::Rule::Shared))
         fail(KalmoError::PermissionDenied,
              QStringLiteral("Die Datei „%1“ im Datenordner wurde nicht gelöscht, %2")

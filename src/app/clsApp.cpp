@@ -432,7 +432,6 @@ clsApp::~clsApp()
     CritErrorHandler::SetNotHersSentence({});
 #ifdef Q_OS_UNIX
     ado::JournalAside::Set(m_dataPath + ZgnDBFileName(), {});
-    ado::JournalJudge::Set({});
 #endif
     m_txtData.reset();
     // The end asked first (KeepBeforeEnd); whatever it left is tried once more by the close, with nobody
@@ -474,9 +473,6 @@ void clsApp::InitData()
         // stick plugged in again, a new mount) has what lies there judged in one place first.
         m_dbs->ZgnData()->SetTakeBack([this] { ZgnReconnect::TakeBackWhereHers(*this); });
 #ifdef Q_OS_UNIX
-        // Whether a journal is her file's own is judged by one judge for the whole run: the start's verdicts
-        // on what lay there, and the same judge for any journal the connection meets later.
-        ado::JournalJudge::Set(&HotJournalAtStart::MayMeetEngine);
         // A journal put beside her database while the program runs goes into it only where it rolls her
         // file back into the state she last saw; any other is kept aside, her file read as it is.
         ado::JournalAside::Set(m_dataPath + ZgnDBFileName(), [this](const FolderEntries::Entry& journal) {

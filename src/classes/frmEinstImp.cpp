@@ -154,14 +154,12 @@ bool frmEinstImp::ImportStandards(const QString& vSource)
         // The exchange folder may be one that other accounts write: what stands under the name and is
         // no file she may read (another account's link, which would lead to a file of hers; a FIFO; a
         // colleague's file for her alone) is said as it is, and nothing is imported.
-        // So is what stands under the name of the file's log of commits, which is read with it.
-        for (const QString& name : {FileName, QString(FileName + QStringLiteral("-wal"))})
-            if (const QString refused = ExchangeFolders::RefusedEntryMessage(
-                    source + name, ExchangeFolders::Use::Reading, ExchangeFolders::Holds::Standards);
-                !refused.isEmpty())
-                return stop(refused);
-        // Opened once, without following a link, with the log of commits beside it; the copy reads
-        // these files, whatever is put under their names meanwhile.
+        if (const QString refused = ExchangeFolders::RefusedEntryMessage(
+                source + FileName, ExchangeFolders::Use::Reading, ExchangeFolders::Holds::Standards);
+            !refused.isEmpty())
+            return stop(refused);
+        // Opened once, without following a link; the copy reads this file, whatever is put under its
+        // name meanwhile.
         shell::DatabaseSource file;
         try {
             file = shell::OpenDatabaseSource(source + FileName, EntryWay::Rule::Shared, true);

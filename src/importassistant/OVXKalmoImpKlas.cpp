@@ -471,11 +471,6 @@ bool OVXKalmoImpKlas::CopyImpDbToWorkFolder(const QString& vSourcePath, const QS
         QString refused = ExchangeFolders::RefusedEntryMessage(
             found.isEmpty() ? QDir(vSourcePath).filePath(ImpFileCheck::FileName) : found,
             ExchangeFolders::Use::Reading, ExchangeFolders::Holds::ReportData);
-        // So is what stands under the name of the file's log of commits, which is read with it.
-        if (refused.isEmpty() && !found.isEmpty())
-            refused = ExchangeFolders::RefusedEntryMessage(found + QStringLiteral("-wal"),
-                                                           ExchangeFolders::Use::Reading,
-                                                           ExchangeFolders::Holds::ReportData);
         if (!refused.isEmpty()) {
             warn(refused);
             return false;
@@ -487,9 +482,8 @@ bool OVXKalmoImpKlas::CopyImpDbToWorkFolder(const QString& vSourcePath, const QS
                  QStringLiteral("'  existiert."));
             return false;
         }
-        // Opened without following a link, judged again on the descriptor and copied from it, with
-        // the log of commits beside it: what another account put under the name since the look above
-        // is not read, and nothing committed to the file is left behind.
+        // Opened without following a link, judged again on the descriptor and copied from it: what
+        // another account put under the name since the look above is not read.
         shell::DatabaseSource source;
         try {
             source = shell::OpenDatabaseSource(found, EntryWay::Rule::Shared);

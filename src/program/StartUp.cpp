@@ -92,6 +92,14 @@ std::optional<struct stat> lockedOutBy(const FolderEntries::Entry& folder)
         FolderEntries::OpenAt(folder.Fd(), AppFolders::ZgnDBFileName(), FolderEntries::Kind::File, O_RDWR);
     if (db.What() != Found::Failed || (db.Error() != EACCES && db.Error() != EPERM))
         return std::nullopt;
+    // Her own file beside it is hers to move aside before the start ends: the start's judgement of what lies
+    // at the database's name does that, and names the database's owner then.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const FolderEntries::Entry companion = FolderEntries::OpenAt(
+            folder.Fd(), AppFolders::ZgnDBFileName() + QLatin1String(suffix), FolderEntries::Kind::File);
+        if (companion && companion.IsOwn())
+            return std::nullopt;
+    }
     return db.Stat();
 }
 
@@ -153,6 +161,11 @@ QString strangeJournal(const FolderEntries::Entry& folder, const QString& dataFo
         if (const FolderEntries::Entry readable =
                 FolderEntries::OpenAt(folder.Fd(), name, FolderEntries::Kind::File, O_RDONLY);
             readable && readable.Stat().st_uid != ::geteuid())
+            continue;
+        // A log or its index, which the engine never opens, is no journal to apply: another account's file
+        // there, even one she may not read, never keeps her from her data.
+        if (std::strcmp(suffix, "-journal") != 0 && journal.What() == FolderEntries::Found::Failed &&
+            (journal.Error() == EACCES || journal.Error() == EPERM))
             continue;
         // Who can remove it: she herself where the folder lets her (her own entry, her folder, or a
         // group folder without the sticky bit), else the administrator. A file there may be a

@@ -328,9 +328,9 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
                       forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
         return false;
     }
-    // The file is opened once, without following a link, with the log of commits beside it, and the
-    // copy reads them: another account's link (which would lead to a file of hers), a FIFO or a
-    // colleague's file not shared with her is said as it is, and nothing starts.
+    // The file is opened once, without following a link, and the copy reads it: another account's link
+    // (which would lead to a file of hers), a FIFO or a colleague's file not shared with her is said as it
+    // is, and nothing starts.
     shell::DatabaseSource opened;
     try {
         opened = shell::OpenDatabaseSource(sourceFile, EntryWay::Rule::Shared, true);

@@ -14,6 +14,7 @@
 #include "support/ErrorCatcher.h"
 #include "support/FailingCommit.h"
 #include "support/FixedDrives.h"
+#include "support/LockFiles.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ namespace {
 bool asAnotherProgram(const QString& file, const QStringList& statements)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, "unix") !=
         SQLITE_OK)
         return false;
     bool ok = true;
@@ -63,7 +64,7 @@ bool asAnotherProgram(const QString& file, const QStringList& statements)
 bool halfStore(const QString& file, int otherKla)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, "unix");
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT rootpage, sql FROM sqlite_schema WHERE name = 'ixSchuesKla'", -1, &st,
                        nullptr);
@@ -99,7 +100,7 @@ Log anotherDatabasesLog(const QString& folder, int pageSize)
     const QString other = folder + QStringLiteral("/andere.qmd");
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(other).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                    nullptr);
+                    "unix");
     const QByteArray script =
         QStringLiteral("PRAGMA page_size = %1; PRAGMA journal_mode = WAL; "
                        "PRAGMA wal_autocheckpoint = 0; CREATE TABLE tbAndere (Inhalt TEXT); "
@@ -118,7 +119,7 @@ Log anotherDatabasesLog(const QString& folder, int pageSize)
 bool brokenOffStore(const QString& file)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, "unix") !=
         SQLITE_OK)
         return false;
     const char* store =
@@ -174,7 +175,7 @@ QByteArray anotherDatabasesFirstPage(const QString& folder, int pageSize)
     const QString other = folder + QStringLiteral("/andere-seite.qmd");
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(other).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                    nullptr);
+                    "unix");
     const QByteArray script = QStringLiteral("PRAGMA page_size = %1; CREATE TABLE tbAndere (Inhalt TEXT); "
                                              "INSERT INTO tbAndere VALUES ('fremd'); INSERT INTO tbAndere "
                                              "VALUES ('noch fremder');")
@@ -190,7 +191,7 @@ QByteArray anotherDatabasesFirstPage(const QString& folder, int pageSize)
 bool ownLog(const QString& file, int pageSize)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, "unix") !=
         SQLITE_OK)
         return false;
     const bool stored = sqlite3_exec(db,
@@ -332,26 +333,19 @@ bool lay(AppFixture& app, const QString& lying, int pageSize, bool backup, const
 }
 #undef CHECK
 
-// The child mode "start <step>": starts on the data folder the parent's settings name (its environment)
-// and ends at once, as a kill does, after that step of the start's judgement; every box it is shown is
-// written to its output, a line each. Exit code 0: the start went through before that step.
+// The child mode "start": starts on the data folder the parent's settings name (its environment); every box
+// it is shown is written to its output, a line each. The parent's preloaded stand-ins end it before a step, as
+// a kill does (exit code 9); exit code 0: the start went through.
 int childMain(int argc, char** argv)
 {
-    if (argc < 4 || QByteArray(argv[2]) != "start")
+    if (argc < 3 || QByteArray(argv[2]) != "start")
         return 200;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orvandis"));
     QApplication::setApplicationName(QStringLiteral("Kalmora72"));
-    const int killAt = QByteArray(argv[3]).toInt();
-    int steps = 0;
-    StartAtHerName::SetStepHook([&steps, killAt] {
-        if (++steps == killAt) {
-            std::fflush(stdout);
-            ::_exit(9);
-        }
-    });
     ErrorCatcher answers([](const forms::MsgBoxRequest& r) {
         std::printf("%s\n", qPrintable(QString(r.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        std::fflush(stdout);
         return r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes : forms::Answer::OK;
     });
     mod_Main::gobjSystem = new clsSystem();
@@ -368,81 +362,148 @@ class tst_StartAtHerName : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void everyCaseFindsARow();
+    void everyReachableCaseFindsItsRow();
     void everyRowKeepsEveryByte_data();
     void everyRowKeepsEveryByte();
     void killedBetweenStepsLosesNothing_data();
     void killedBetweenStepsLosesNothing();
 };
 
-// The tables decide every case there is: none ends in a fault row, and every row decides some case (none is
-// hidden behind the rows before it).
-void tst_StartAtHerName::everyCaseFindsARow()
+// The tables decide every case that what lies at her name can be: none ends in a fault row, every companion's
+// fate is one its file's way carries out, and every row decides some case (none is hidden behind the rows
+// before it, none is reached by no state). The cases are those the start's judgement can give: each file
+// state with what she may do with it, each companion with each verdict its judgement can give beside that
+// file, the journals judged before the logs.
+void tst_StartAtHerName::everyReachableCaseFindsItsRow()
 {
     using namespace StartTable;
-    const QList<File> files{File::Whole, File::Damaged, File::Foreign, File::Empty, File::Missing};
+    using V = Verdict;
     const QList<Rights> rights{Rights::Hers, Rights::MayWrite, Rights::MayRead};
-    // The verdicts each kind of companion can get.
-    const QList<std::pair<Kind, QList<Verdict>>> kinds{
-        {Kind::Journal,
-         {Verdict::Own, Verdict::Spent, Verdict::Useless, Verdict::NotOwn, Verdict::Undecided, Verdict::Empty,
-          Verdict::Zeroed}},
-        {Kind::Log, {Verdict::Own, Verdict::NotOwn, Verdict::Empty}},
-        {Kind::Index, {Verdict::Own, Verdict::NotOwn, Verdict::Empty, Verdict::Alone}},
-        {Kind::SuperJournal, {Verdict::Alone}},
+    const auto journalVerdicts = [](File file) -> QList<V> {
+        if (file == File::Missing)
+            return {V::Empty, V::Zeroed, V::NotOwn};
+        if (file == File::Whole)
+            return {V::Own, V::Spent, V::NotOwn, V::Undecided, V::Empty, V::Zeroed};
+        return {V::Own, V::Useless, V::NotOwn, V::Empty, V::Zeroed};
+    };
+    const auto logVerdicts = [](File file) -> QList<V> {
+        if (file == File::Missing)
+            return {V::Empty, V::NotOwn};
+        if (file == File::Whole)
+            return {V::Empty, V::NotOwn, V::Applied};
+        return {V::Empty, V::NotOwn, V::Own, V::Unproven};
+    };
+    // A companion: none, or its verdict and her rights over it.
+    struct One {
+        bool lies = false;
+        V verdict = V::NotOwn;
+        Rights rights = Rights::Hers;
+    };
+    const auto each = [&rights](const QList<V>& verdicts, bool onlyHers = false) {
+        QList<One> all{One{}};
+        for (const V v : verdicts)
+            for (const Rights r : rights)
+                if (!onlyHers || r == Rights::Hers || v != V::Applied)
+                    all << One{true, v, r};
+        return all;
     };
     QSet<const CompanionRow*> companionRowsFound;
-    int cases = 0;
-    for (const File file : files)
-        for (const auto& [kind, verdicts] : kinds)
-            for (const Verdict verdict : verdicts)
-                for (const Rights own : rights)
-                    for (const Rights fileRights : rights) {
-                        const CompanionRow& row = Find(CompanionCase{file, kind, verdict, own, fileRights});
-                        QVERIFY2(row.sentence != Sentence::NoRow,
-                                 qPrintable(QStringLiteral("file %1 kind %2 verdict %3 rights %4 %5")
-                                                .arg(files.indexOf(file))
-                                                .arg(int(kind))
-                                                .arg(int(verdict))
-                                                .arg(rights.indexOf(own))
-                                                .arg(rights.indexOf(fileRights))));
-                        // What is not hers is never removed, and never what the engine would meet unjudged.
-                        if (own != Rights::Hers)
-                            QVERIFY(row.fate != Fate::Aside && row.fate != Fate::WithFile &&
-                                    row.fate != Fate::Applied);
-                        // Only what is the file's own, or what rolls nothing back, meets the engine.
-                        if (row.fate == Fate::Engine)
-                            QVERIFY(verdict == Verdict::Own || verdict == Verdict::Spent);
-                        companionRowsFound << &row;
-                        ++cases;
-                    }
-    QCOMPARE(cases, 5 * (7 + 3 + 4 + 1) * 3 * 3);
-    for (const CompanionRow& row : CompanionRows())
-        QVERIFY2(
-            companionRowsFound.contains(&row),
-            qPrintable(
-                QStringLiteral("companion row %1 decides nothing").arg(&row - CompanionRows().constData())));
-
     QSet<const FileRow*> fileRowsFound;
-    for (const File file : files)
-        for (const Helped helped : {Helped::None, Helped::Journal, Helped::Log})
-            for (const Rights over : rights)
-                for (const Backups backups : {Backups::Whole, Backups::None, Backups::KeepTakesNothing})
-                    for (const Held held : {Held::Free, Held::Blocked, Held::ReadThrough}) {
-                        const FileRow& row = Find(FileCase{file, helped, over, backups, held});
-                        QVERIFY(row.sentence != Sentence::NoRow);
-                        // A file that is not whole is worked with only where her journal makes it whole.
-                        if (file != File::Whole && file != File::Missing && row.way == Way::Work)
-                            QCOMPARE(helped, Helped::Journal);
-                        // What blocks is never worked past.
-                        if (held == Held::Blocked)
-                            QVERIFY(row.way == Way::StoresRefused || row.way == Way::EndOwnerCan);
-                        fileRowsFound << &row;
-                    }
+    int cases = 0;
+    for (const File file : {File::Whole, File::Damaged, File::Foreign, File::Empty, File::Missing})
+        for (const Rights over : file == File::Missing ? QList<Rights>{Rights::Hers} : rights)
+            for (const Mark mark : file == File::Missing ? QList<Mark>{Mark::Journal} : QList<Mark>{Mark::Journal, Mark::Log})
+                for (const One& journal : each(journalVerdicts(file)))
+                    for (const One& log : each(logVerdicts(file), true))
+                        for (const bool index : {false, true})
+                            for (const Rights indexRights : rights)
+                                for (const bool superJournal : {false, true})
+                                    for (const std::optional<V> kept :
+                                         file == File::Whole || file == File::Missing
+                                             ? QList<std::optional<V>>{std::nullopt}
+                                             : QList<std::optional<V>>{std::nullopt, V::Own, V::Unproven}) {
+                                        if (!index && indexRights != Rights::Hers)
+                                            continue;
+                                        QList<const CompanionRow*> rows;
+                                        const auto find = [&](Kind kind, V verdict, Rights r) {
+                                            const CompanionRow& row = Find(CompanionCase{file, kind, verdict, r, over});
+                                            rows << &row;
+                                            return row.fate;
+                                        };
+                                        bool journalHelps = false;
+                                        if (journal.lies) {
+                                            const Fate fate = find(Kind::Journal, journal.verdict, journal.rights);
+                                            journalHelps = (fate == Fate::Engine || fate == Fate::ReadThrough) &&
+                                                           file != File::Whole;
+                                        }
+                                        const auto downgraded = [journalHelps](V v) {
+                                            return journalHelps && v == V::Own ? V::Unproven : v;
+                                        };
+                                        std::optional<V> logVerdict;
+                                        if (log.lies) {
+                                            logVerdict = downgraded(log.verdict);
+                                            find(Kind::Log, *logVerdict, log.rights);
+                                        }
+                                        if (index)
+                                            find(Kind::Index, logVerdict ? *logVerdict : V::Alone, indexRights);
+                                        if (superJournal)
+                                            find(Kind::SuperJournal, V::Alone, Rights::Hers);
+                                        if (kept)
+                                            find(Kind::KeptLog, downgraded(*kept), Rights::Hers);
+                                        QList<Fate> fates;
+                                        for (const CompanionRow* row : rows) {
+                                            QVERIFY(row->sentence != Sentence::NoRow);
+                                            fates << row->fate;
+                                            companionRowsFound << row;
+                                        }
+                                        FileCase found = Leaves(FileCase{file, Helped::None, over, Backups::None,
+                                                                         Held::Free, mark},
+                                                                fates);
+                                        // Backups count only for a file she may replace, that nothing helps or
+                                        // holds.
+                                        const bool counted = file != File::Whole && file != File::Missing &&
+                                                             found.helped == Helped::None &&
+                                                             found.held == Held::Free && over == Rights::Hers;
+                                        for (const Backups backups :
+                                             counted ? QList<Backups>{Backups::Whole, Backups::None,
+                                                                      Backups::KeepTakesNothing}
+                                                     : QList<Backups>{Backups::None}) {
+                                            found.backups = backups;
+                                            const FileRow& row = Find(found);
+                                            QVERIFY(row.sentence != Sentence::NoRow);
+                                            for (const Fate fate : fates)
+                                                QVERIFY2(Carries(row.way, fate),
+                                                         qPrintable(QStringLiteral("file %1 way %2 fate %3")
+                                                                        .arg(int(file))
+                                                                        .arg(int(row.way))
+                                                                        .arg(int(fate))));
+                                            // A file that is not whole is worked with only where her journal makes
+                                            // it whole, and what blocks is never worked past.
+                                            if (file != File::Whole && file != File::Missing && row.way == Way::Work)
+                                                QCOMPARE(found.helped, Helped::Journal);
+                                            if (found.held == Held::Blocked)
+                                                QVERIFY(row.way == Way::StoresRefused || row.way == Way::EndOwnerCan);
+                                            fileRowsFound << &row;
+                                            ++cases;
+                                        }
+                                        // What is not hers is never removed, and only what is the file's own, or
+                                        // rolls nothing back, meets the engine.
+                                        const QList<std::pair<Rights, const CompanionRow*>> whose{
+                                            {journal.rights, journal.lies ? rows.value(0) : nullptr}};
+                                        for (const auto& [r, row] : whose)
+                                            if (row && r != Rights::Hers)
+                                                QVERIFY(row->fate != Fate::Aside && row->fate != Fate::WithFile &&
+                                                        row->fate != Fate::KeptBefore);
+                                        if (journal.lies && rows.first()->fate == Fate::Engine)
+                                            QVERIFY(journal.verdict == V::Own || journal.verdict == V::Spent);
+                                    }
+    QVERIFY(cases > 0);
+    for (const CompanionRow& row : CompanionRows())
+        QVERIFY2(companionRowsFound.contains(&row),
+                 qPrintable(QStringLiteral("companion row %1 decides nothing").arg(&row - CompanionRows().constData())));
     for (const FileRow& row : FileRows())
-        QVERIFY2(
-            fileRowsFound.contains(&row),
-            qPrintable(QStringLiteral("file row %1 decides nothing").arg(&row - FileRows().constData())));
+        QVERIFY2(fileRowsFound.contains(&row),
+                 qPrintable(QStringLiteral("file row %1 decides nothing").arg(&row - FileRows().constData())));
 }
 
 void tst_StartAtHerName::everyRowKeepsEveryByte_data()
@@ -598,14 +659,15 @@ void tst_StartAtHerName::killedBetweenStepsLosesNothing_data()
     QTest::newRow("her own log applied") << QStringLiteral("own log") << false;
 }
 
-// The start ended (as by a kill) after each of its steps in turn: the next start loses no byte of what lay
-// there, opens nothing that is not whole, and every file kept is named in a box of one of the two starts.
+// The start ended (as by a kill) before each of its changes at her name and where it keeps things, in turn:
+// the next start loses no byte of what lay there, opens nothing that is not whole, and every file kept is
+// named in a box of one of the two starts.
 void tst_StartAtHerName::killedBetweenStepsLosesNothing()
 {
     QFETCH(QString, lying);
     QFETCH(bool, backup);
     bool through = false;
-    for (int step = 1; step < 20 && !through; ++step) {
+    for (int step = 1; step < 200 && !through; ++step) {
         AppFixture app(false);
         QTemporaryDir dir;
         QStringList contentBefore;
@@ -614,8 +676,12 @@ void tst_StartAtHerName::killedBetweenStepsLosesNothing()
         const QList<QByteArray> inputs = lyingAt(app.DbFile());
 
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--child"), QStringLiteral("start"), QString::number(step)});
+        QProcessEnvironment env = PreloadedEnvironment(QProcessEnvironment::systemEnvironment());
+        env.insert(QStringLiteral("KALMORA_KILL_AT_STEP"), QString::number(step));
+        env.insert(QStringLiteral("KALMORA_KILL_UNDER"),
+                   QDir::cleanPath(app.DataDir()) + QLatin1Char(':') + QDir::cleanPath(HomeKeepFolder::Path()));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QStringLiteral("start")});
         QVERIFY(child.waitForFinished(120000));
         QVERIFY2(child.exitStatus() == QProcess::NormalExit, qPrintable(child.readAllStandardError()));
         through = child.exitCode() == 0;
@@ -628,19 +694,21 @@ void tst_StartAtHerName::killedBetweenStepsLosesNothing()
         app.App()->InitData();
         for (const forms::MsgBoxRequest& box : errors.Boxes())
             said += box.text + QLatin1Char('|');
-        const QString at = QStringLiteral("%1, after step %2: %3").arg(lying).arg(step).arg(said);
+        const QString at = QStringLiteral("%1, before step %2: %3").arg(lying).arg(step).arg(said);
         const QList<QByteArray> now = everyFileBelow({app.DataDir(), HomeKeepFolder::Path()});
         for (const QByteArray& input : inputs)
             QVERIFY2(now.contains(input), qPrintable(at));
         if (!app.App()->IsFailed())
             QVERIFY2(wholeThroughout(app.DbFile()), qPrintable(at));
+        // Nothing said both applied and not applied of one log.
+        QVERIFY2(!(said.contains(QStringLiteral("Es wurde angewendet")) &&
+                   said.contains(QStringLiteral("Schreibprotokoll „Kalmo7.qmd-wal“, das dieses Programm nie"))),
+                 qPrintable(at));
         for (const QString& kept : QDir(app.DataDir() + QStringLiteral("AutoBackup/"))
                                        .entryList({QStringLiteral("Kalmo7_*")}, QDir::Files))
             if (!kept.startsWith(QLatin1String("Kalmo7_2020")) && !kept.endsWith(QLatin1String("-journal")) &&
                 !kept.endsWith(QLatin1String("-wal")) && !kept.endsWith(QLatin1String("-shm")) &&
-                !kept.endsWith(QLatin1String(".qmd-shm.nicht-angewendet")) &&
-                !kept.endsWith(QLatin1String(".qmd-shm.angewendet")) &&
-                !kept.endsWith(QLatin1String(".qmd.bak")))
+                !kept.endsWith(QLatin1String(".qmd-shm.angewendet")) && !kept.endsWith(QLatin1String(".qmd.bak")))
                 QVERIFY2(said.contains(kept), qPrintable(kept + QStringLiteral(" | ") + at));
     }
     QVERIFY(through);

@@ -6,6 +6,7 @@
 #include "model/clsDBZgnData.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "support/AnotherProgram.h"
 #include "support/AppFixture.h"
 #include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
@@ -378,21 +379,22 @@ private Q_SLOTS:
         qInfo("%d files taken, %d refused", taken, 48 - taken);
     }
 
-    // A colleague's program that still has the file open keeps its last commits in the log beside it
-    // ("-wal"): they are taken with the file.
-    void commitsInTheLogAreTaken()
+    // A log beside the file ("-wal") is none of the program's, and may be any database's: the file is taken as
+    // it lies, with its last state written into it, and the log is never read.
+    void aLogBesideTheFileIsNeverRead()
     {
         QTemporaryDir stick;
         const QString folder = stick.path() + QStringLiteral("/");
         {
             AppFixture home;
+            home.Db().Conn().Execute(QStringLiteral("UPDATE tbSchule SET Schulname1 = 'Grundschule Nord'"));
             QVERIFY(exportFrom(home, folder).endsWith(QStringLiteral("exportiert.")));
         }
-        ado::Connection colleague;
-        colleague.Open(folder + QStringLiteral("Kalmora-Standards.qmd"));
-        QCOMPARE(colleague.ExecuteScalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(),
-                 QStringLiteral("wal"));
-        colleague.Execute(QStringLiteral("UPDATE tbSchule SET Schulname1 = 'NurImWal'"));
+        AnotherProgram colleague(folder + QStringLiteral("Kalmora-Standards.qmd"));
+        QVERIFY(colleague.Run({QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
+                               QStringLiteral("UPDATE tbSchule SET Schulname1 = 'NurImWal'")}));
+        const QByteArray log = DamagedFile::Read(folder + QStringLiteral("Kalmora-Standards.qmd-wal"));
+        QVERIFY(!log.isEmpty());
         AppFixture school;
         frmEinstImp imp;
         imp.Init(school.ZgnData());
@@ -400,7 +402,8 @@ private Q_SLOTS:
         QCOMPARE(r.errors, QStringList());
         QCOMPARE(r.result, int(QDialog::Accepted));
         QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(),
-                 QStringLiteral("NurImWal"));
+                 QStringLiteral("Grundschule Nord"));
+        QCOMPARE(DamagedFile::Read(folder + QStringLiteral("Kalmora-Standards.qmd-wal")), log);
     }
 
     // A standards file of an earlier version of the program (no mark, a positive stamp) is taken.

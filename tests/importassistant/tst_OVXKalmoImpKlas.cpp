@@ -3,6 +3,8 @@
 #include "classes/frmKlaExp.h"
 #include "core/mod_Main.h"
 #include "importassistant/AssistantDesk.h"
+#include "support/AnotherProgram.h"
+#include "support/DamagedFile.h"
 #include "support/ExchangeOnOpen.h"
 #include "support/Failure.h"
 #include "support/PlantedEntries.h"
@@ -272,29 +274,32 @@ private Q_SLOTS:
         QCOMPARE(errors.Count(), 0);
     }
 
-    // A colleague's program that still has the file open keeps its last commits in the log beside it
-    // ("-wal"): they are read with the file, never lost, and no log is left beside the copy.
-    void commitsInTheLogAreRead()
+    // A log beside the file ("-wal") is none of the program's, and may be any database's: the file is read as
+    // it lies, with its last state written into it; the log is never read, and none is left beside the copy.
+    void aLogBesideTheFileIsNeverRead()
     {
         AssistantDesk desk;
-        OldExchangeFile f(desk.ExchangeFile(), QStringLiteral("7.2"));
-        OldClasses::Add(f);
-        QCOMPARE(f.Conn().ExecuteScalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(),
-                 QStringLiteral("wal"));
-        f.Conn().Execute(
-            QStringLiteral("UPDATE tbKlas SET Klassenbezeichnung = 'NurImWal' WHERE Klassen_ID = 9"));
-        QVERIFY(QFileInfo(desk.ExchangeFile() + QStringLiteral("-wal")).size() > 0);
+        {
+            OldExchangeFile f(desk.ExchangeFile(), QStringLiteral("7.2"));
+            OldClasses::Add(f);
+        }
+        AnotherProgram colleague(desk.ExchangeFile());
+        QVERIFY(colleague.Run({QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
+                               QStringLiteral("UPDATE tbKlas SET Klassenbezeichnung = 'NurImWal' WHERE Klassen_ID = 9")}));
+        const QByteArray log = DamagedFile::Read(desk.ExchangeFile() + QStringLiteral("-wal"));
+        QVERIFY(!log.isEmpty());
         ErrorCatcher errors;
         desk.Start();
         desk.CheckFolder(desk.Stick());
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(desk.steps.last(), (Buttons{true, false, true}));
-        QCOMPARE(listed(desk), (QStringList{"2a", "4c", "NurImWal"}));
+        QVERIFY(!listed(desk).contains(QStringLiteral("NurImWal")));
         QVERIFY(!QFileInfo::exists(desk.Copy()));
         for (const QString& beside : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
             QVERIFY(!QFileInfo::exists(desk.Copy() + beside));
             QVERIFY(!QFileInfo::exists(desk.Target() + beside));
         }
+        QCOMPARE(DamagedFile::Read(desk.ExchangeFile() + QStringLiteral("-wal")), log);
     }
 
     void unknownVersionsAreRefused_data()
@@ -765,7 +770,7 @@ private Q_SLOTS:
                "„klasse3a“ in  '%1'  verändert, während er geöffnet wurde, und die Datei wird nicht gelesen."
             << false;
         QTest::newRow("a folder exchanged as the file is opened to be copied")
-            << "klasse3a" << 02770 << 7
+            << "klasse3a" << 02770 << 6
             << "Auf dem Weg zur Datei „Kalmora-Klassendaten.qmd“ wurde der Ordner „klasse3a“ in  '%1'  "
                "verändert, während er geöffnet wurde, und nichts wird kopiert."
             << false;

@@ -321,22 +321,26 @@ private Q_SLOTS:
         QTest::addColumn<bool>("wal");   // his write-ahead log instead of his journal
         QTest::addColumn<bool>("index"); // the log's index beside it too
         QTest::addColumn<int>("mode");   // of his files
-        QTest::newRow("his journal, not hers to write") << false << false << 0644;
-        QTest::newRow("his journal, the group's to write") << false << false << 0660;
-        QTest::newRow("his log, the group's to write") << true << false << 0660;
-        QTest::newRow("his log and its index, the group's to write") << true << true << 0660;
+        QTest::addColumn<bool>("emptied"); // kept and emptied in place, since she may write it
+        QTest::newRow("his journal, not hers to write") << false << false << 0644 << false;
+        QTest::newRow("his journal, the group's to write") << false << false << 0660 << true;
+        QTest::newRow("his log, the group's to write") << true << false << 0660 << true;
+        QTest::newRow("his log and its index, the group's to write") << true << true << 0660 << true;
     }
 
     // Beside her whole database in the group's folder lies his journal of another database (his own, broken
     // off), or his write-ahead log of one, which she may not remove. Her start opens her data as they lie,
-    // without a service report and without a word of damage; each store is refused in one sentence naming the
-    // file, its owner and who can remove it; her file and his stay byte for byte. Once he removed his file,
-    // her next start works as every day.
+    // without a service report and without a word of damage. Where she may write his file, it is kept in the
+    // automatic-backup folder and emptied in place, said in one sentence naming it and him, and her day goes
+    // on; where she may not, each store is refused in one sentence naming the file, its owner and who can
+    // remove it, and her file and his stay byte for byte. Once he removed his file, her next start works as
+    // every day.
     void aJournalOfAnotherDatabaseNeverReachesHerFile()
     {
         QFETCH(bool, wal);
         QFETCH(bool, index);
         QFETCH(int, mode);
+        QFETCH(bool, emptied);
         if (::geteuid() != 0)
             QSKIP("Not the administrator: the program was not started as two accounts of a group sharing a "
                   "data "
@@ -358,6 +362,21 @@ private Q_SLOTS:
         QVERIFY2(day.ended && noServiceReport(day), qPrintable(day.Shown()));
         QVERIFY2(day.out.section(QLatin1Char('\n'), 0, 0) == QStringLiteral("Klassen: 1a"),
                  qPrintable(day.Shown()));
+        if (emptied) {
+            QVERIFY2(day.Stored() && day.boxes.size() == 1, qPrintable(day.Shown()));
+            for (const QString& named : {QStringLiteral("„%1%2“").arg(DbName, endings.first()),
+                                         QStringLiteral("„%1“").arg(Accounts::NameOf(Colleague)),
+                                         QStringLiteral("geleert")})
+                QVERIFY2(day.boxes.first().contains(named), qPrintable(day.Shown()));
+            // His log or journal is kept whole, and nothing of it is left at her name; an index stays as it lay.
+            const QMap<QString, QByteArray> after = filesBelow(m_data);
+            QVERIFY(after.values().contains(before.value(DbName + endings.first())));
+            QCOMPARE(after.value(DbName + endings.first()), QByteArray());
+            if (index)
+                QCOMPARE(after.value(DbName + QStringLiteral("-shm")), before.value(DbName + QStringLiteral("-shm")));
+            QVERIFY(integrityOk(db()));
+            return;
+        }
         QVERIFY2(!day.Stored(), qPrintable(day.Shown()));
         // One sentence at the start, and the store refused in it.
         QVERIFY2(day.boxes.size() == 2 && day.boxes.at(1) == day.boxes.at(0), qPrintable(day.Shown()));
@@ -395,9 +414,11 @@ private Q_SLOTS:
         QTest::newRow("her start first, his journal the group's to write") << false << 0660;
     }
 
-    // Her damaged database in the group's folder, his journal (of his own database) beside it. Each start
-    // that cannot go on names the owner of the very file that blocks it: hers names him while his journal
-    // lies there, his names her, once he moved his journal aside (kept in the automatic-backup folder, said).
+    // Her damaged database in the group's folder, his journal (of his own database) beside it. Where she may
+    // write his journal, her start keeps it and empties it in place, and puts her backup in place. Otherwise
+    // each start that cannot go on names the owner of the very file that blocks it: hers names him while his
+    // journal lies there, his names her, once he moved his journal aside (kept in the automatic-backup folder,
+    // said).
     // Whoever starts first, her second start at the latest puts her backup in place, and nothing of either is
     // lost.
     void twoAccountsFilesOfOneDatabaseHaveAWayOn()
@@ -430,6 +451,25 @@ private Q_SLOTS:
                      qPrintable(hers.Shown()));
             QCOMPARE(filesBelow(m_data), before);
         };
+        if (!hisFirst && mode == 0660) {
+            // Her start while his journal lies there, hers to write: his journal is kept and emptied (said,
+            // naming him), her backup is put in place, and her day goes on; so does his start afterwards.
+            const ChildRun hers =
+                runAs(Teacher, m_herHome, {QStringLiteral("day"), m_data, QStringLiteral("2a")});
+            QVERIFY2(hers.ended && noServiceReport(hers) && hers.Stored(), qPrintable(hers.Shown()));
+            QVERIFY2(hers.boxes.first().contains(him) && hers.boxes.first().contains(QStringLiteral("geleert")),
+                     qPrintable(hers.Shown()));
+            bool kept = false;
+            for (const QByteArray& bytes : filesBelow(m_data))
+                kept = kept || bytes == journal;
+            QVERIFY(kept);
+            const ChildRun hisDay =
+                runAs(Colleague, m_hisHome, {QStringLiteral("day"), m_data, QStringLiteral("2b")});
+            QVERIFY2(hisDay.ended && noServiceReport(hisDay) && hisDay.Stored(), qPrintable(hisDay.Shown()));
+            QVERIFY(JoinGroup(Kollegium));
+            QVERIFY(integrityOk(db()));
+            return;
+        }
         if (!hisFirst)
             herStartBlocked();
         // His start: his journal goes aside, kept and said; the start ends naming her, the file's owner.

@@ -6,6 +6,7 @@
 #include "core/mod_Main.h"
 #include "dblib/basDBSchema.h"
 #include "model/clsDBTextData.h"
+#include "support/AnotherProgram.h"
 #include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
 #include "support/FolderOpens.h"
@@ -271,35 +272,29 @@ private Q_SLOTS:
         }
     }
 
-    // A colleague's program that still has her bank open keeps its last commits in the log beside it
-    // ("-wal"): they are imported with the file, never lost. What lies at the log's name and cannot be
-    // read is said in one sentence, and nothing is imported.
-    void commitsInTheLogAreImported_data()
+    // A log beside the file ("-wal") is none of the program's, and may be any database's: the file is
+    // imported as it lies, with its last state written into it, and the log (or whatever lies at its name) is
+    // neither read nor touched.
+    void aLogBesideTheFileIsNeverRead_data()
     {
         QTest::addColumn<QString>("log");
-        QTest::addColumn<QString>("said");
-        QTest::newRow("the colleague's log") << "log"
-                                             << "";
-        QTest::newRow("a FIFO at the log's name")
-            << "fifo"
-            << "Unter dem Namen „Kollegin.qmt-wal“ liegt keine Datei, sondern eine Pipe (FIFO), die dem "
-               "Benutzerkonto %1 gehört; nichts wird kopiert.";
+        QTest::newRow("another program's log") << "log";
+        QTest::newRow("a FIFO at the log's name") << "fifo";
     }
-    void commitsInTheLogAreImported()
+    void aLogBesideTheFileIsNeverRead()
     {
         QFETCH(QString, log);
-        QFETCH(QString, said);
-        said = said.arg(QStringLiteral("„%1“").arg(mod_Main::AccountName(::geteuid())));
         const QString wal = m_src->File() + QStringLiteral("-wal");
+        m_src->Conn().Close();
+        AnotherProgram other(m_src->File());
         if (log == QLatin1String("log")) {
-            QCOMPARE(m_src->Conn().ExecuteScalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(),
-                     QStringLiteral("wal"));
-            m_src->Conn().Execute(QStringLiteral("UPDATE tbKrits1 SET Krit = 'NurImWal'"));
+            QVERIFY(other.Run({QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
+                               QStringLiteral("UPDATE tbKrits1 SET Krit = 'NurImWal'")}));
             QVERIFY(QFileInfo(wal).size() > 0);
         } else {
             QCOMPARE(::mkfifo(QFile::encodeName(wal).constData(), 0644), 0);
         }
-        const QByteArray before = DamagedFile::Read(m_fx->Bank().File());
+        const QByteArray logBefore = log == QLatin1String("log") ? DamagedFile::Read(wal) : QByteArray();
         ErrorCatcher errors;
         frmTexteImp dlg;
         dlg.show();
@@ -307,18 +302,14 @@ private Q_SLOTS:
         QCOMPARE(errors.Places(), QStringList());
         QCOMPARE(errors.Boxes().size(), 1);
         QVERIFY(!WorkLeft());
-        if (!said.isEmpty()) {
-            QCOMPARE(errors.Boxes().first().text, said);
-            QVERIFY(DamagedFile::Read(m_fx->Bank().File()) == before);
-            return;
-        }
         QCOMPARE(errors.Boxes().first().text,
                  QStringLiteral("Die aktuelle Textdatenbank wurde erfolgreich synchronisiert."));
-        QCOMPARE(m_fx->Bank()
-                     .Conn()
-                     .ExecuteScalar(QStringLiteral("SELECT group_concat(Krit) FROM tbKrits1"))
-                     .toString(),
-                 QStringLiteral("NurImWal"));
+        QVERIFY(m_fx->Bank()
+                    .Conn()
+                    .ExecuteScalar(QStringLiteral("SELECT group_concat(Krit) FROM tbKrits1"))
+                    .toString() != QStringLiteral("NurImWal"));
+        if (log == QLatin1String("log"))
+            QCOMPARE(DamagedFile::Read(wal), logBefore);
     }
 
     // The import's commit over the bank and the copy of the colleague's file wrote a super-journal

@@ -192,26 +192,6 @@ Verdict judgeOpen(Connection& conn, const SeenState& seen, const QString& fileNa
 }
 
 #ifdef Q_OS_UNIX
-// The stamp on a database file's own first page, read from its descriptor without the engine (which
-// would first roll back a journal beside it): none where the file holds no database header.
-std::optional<qint32> stampOnFirstPage(int fd)
-{
-    unsigned char head[100];
-    std::size_t got = 0;
-    while (got < sizeof head) {
-        const ssize_t n = ::pread(fd, head + got, sizeof head - got, off_t(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return std::nullopt;
-        got += std::size_t(n);
-    }
-    if (std::memcmp(head, "SQLite format 3", 16) != 0)
-        return std::nullopt;
-    return qint32(quint32(head[60]) << 24 | quint32(head[61]) << 16 | quint32(head[62]) << 8 |
-                  quint32(head[63]));
-}
-
 // Whether another account's regular file lies at the journal's name of the database at fileName in place
 // and is hot (a first byte that is not zero, the engine's own sign of a journal to roll back).
 bool isHotJournalOfAnother(const DatabasePlace& place, const QString& fileName)
@@ -336,7 +316,7 @@ CopyToRollBack rolledBackCopy(const QString& fileName)
     const bool itsOwn = journal && JournalJudge::IsFilesOwn(file, journal);
     LookCopy copied = lookCopy(file.Fd(), itsOwn ? journal.Fd() : -1, fileName);
     const struct stat st = file.Stat();
-    const std::optional<qint32> own = stampOnFirstPage(file.Fd());
+    const std::optional<qint32> own = RollbackJournal::StampOnFirstPage(file.Fd());
     return {std::move(copied.work), copied.path, st, own, std::move(file)};
 }
 
@@ -348,7 +328,7 @@ Verdict judgeRolledBack(int fileFd, int journalFd, const QString& fileName, cons
     Connection look;
     try {
         // The copy is the judgement's own: its journal is rolled back without being judged again.
-        const JournalJudge::Judging judging;
+        const JournalJudge::OwnCopy own(copied.path);
         look.Open(copied.path);
     } catch (const KalmoError& e) {
         if (IsDamage(e))
@@ -478,7 +458,7 @@ Connection Connection::OpenToLook(const QString& fileName)
         look.d->workFolder = std::move(copied.work);
         look.d->lookedAt = file.Stat();
         look.d->lookedAtKnown = true;
-        look.d->stampInPlace = stampOnFirstPage(file.Fd());
+        look.d->stampInPlace = RollbackJournal::StampOnFirstPage(file.Fd());
         look.d->lookedAtFile = std::move(file);
         return look;
     }
@@ -493,7 +473,7 @@ Connection Connection::OpenToLook(const QString& fileName)
             CopyToRollBack copied = rolledBackCopy(fileName);
             // The engine rolls the copy back as it would her file: only a journal the run's judge calls the
             // file's own lies beside the copy.
-            const JournalJudge::Judging judging;
+            const JournalJudge::OwnCopy own(copied.copy);
             look.Open(copied.copy);
             look.d->workFolder = std::move(copied.work);
             look.d->lookedAt = copied.file;
@@ -511,6 +491,23 @@ Connection Connection::OpenToLook(const QString& fileName)
 }
 
 #ifdef Q_OS_UNIX
+bool Connection::RollsBackWhole(const FolderEntries::Entry& file, const FolderEntries::Entry& journal)
+{
+    const LookCopy copied = lookCopy(file.Fd(), journal.Fd(), QStringLiteral("Kopie.qmd"));
+    try {
+        Connection look;
+        {
+            const JournalJudge::OwnCopy own(copied.path);
+            look.Open(copied.path);
+        }
+        return look.IsWholeThroughout();
+    } catch (const KalmoError& e) {
+        if (IsDamage(e))
+            return false;
+        throw;
+    }
+}
+
 Verdict Connection::LookAtCopy(const FolderEntries::Entry& file, const FolderEntries::Entry& journal,
                                const QString& fileName, const SeenState& seen)
 {
@@ -766,7 +763,7 @@ void Connection::openThroughCopy(const QString& fileName, const std::optional<Se
     const struct stat real = file.Stat();
     // The engine rolls the journal back into the copy as it would into her file.
     try {
-        const JournalJudge::Judging judging;
+        const JournalJudge::OwnCopy own(copied.path);
         Open(copied.path);
     } catch (const KalmoError& e) {
         d->fileName = fileName;

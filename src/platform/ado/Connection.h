@@ -105,6 +105,9 @@ public:
     // the run saw.
     static Verdict LookAtCopy(const FolderEntries::Entry& file, const FolderEntries::Entry& journal,
                               const QString& fileName, const SeenState& seen);
+    // Whether the file open as file, rolled back with the journal open as journal on a copy of both in a work
+    // folder of her own, is a whole database (by SQLite's full check); both stay byte for byte as they are.
+    static bool RollsBackWhole(const FolderEntries::Entry& file, const FolderEntries::Entry& journal);
 #endif
     // Opens the database file for a look that writes nothing into it nor records anything of it: read-only,
     // or where a hot journal beside it would have to be rolled back first, on a copy of both in a work

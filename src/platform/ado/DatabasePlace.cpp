@@ -157,6 +157,7 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused(bool write) const
         QString what;
         int code = SQLITE_CANTOPEN;
         int error = EACCES;
+        const bool log = std::strcmp(suffix, "-journal") != 0;
         if (S_ISLNK(st.st_mode)) {
             what = EntryWording::What(st);
             code = SQLITE_CANTOPEN_SYMLINK;
@@ -164,6 +165,16 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused(bool write) const
         } else if (!S_ISREG(st.st_mode)) {
             what = EntryWording::What(st);
             error = EISDIR;
+        } else if (std::strcmp(suffix, "-shm") == 0 || (log && st.st_size == 0)) {
+            // A log's index, and an empty log, hold nothing that reaches the file: the engine opens neither.
+            continue;
+        } else if (st.st_uid != ::geteuid() && log) {
+            // Another account's log, which the engine never opens but another program would apply to the file
+            // whatever the file is, and which only that account or the administrator may remove: her data are
+            // read as they lie, and every write is refused while it lies there.
+            if (!write)
+                continue;
+            return {notOwnSentence(owner, quoted(journal)), SQLITE_READONLY, ELOOP, true, true};
         } else if (st.st_uid != ::geteuid() && Accounts::ModeGrants(st, false) &&
                    notTheFilesOwn(folder, suffix)) {
             // Another account's log (this program never writes one) or its journal of another database: the
@@ -204,10 +215,6 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused(bool write) const
 bool DatabasePlace::notTheFilesOwn(const FolderEntries::Entry& folder, const char* suffix) const
 {
 #ifdef Q_OS_UNIX
-    // An index without its log is read by nobody.
-    if (std::strcmp(suffix, "-shm") == 0)
-        return bool(
-            FolderEntries::OpenAt(folder.Fd(), m_name + QStringLiteral("-wal"), FolderEntries::Kind::File));
     if (std::strcmp(suffix, "-journal") != 0)
         return true;
     const FolderEntries::Entry file = FolderEntries::OpenAt(folder.Fd(), m_name, FolderEntries::Kind::File);

@@ -1,6 +1,9 @@
 #include "platform/ado/JournalJudge.h"
 
+#include "platform/ado/Connection.h"
 #include "platform/ado/RollbackJournal.h"
+#include "platform/base/EntryWay.h"
+#include "platform/base/KalmoError.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -25,11 +28,8 @@ Lying lyingOf(const struct stat& st)
 
 struct Verdicts {
     QMutex lock;
-    Judge judge;
     std::map<Pair, bool> known;
 };
-
-thread_local int t_judging = 0;
 
 Verdicts& verdicts()
 {
@@ -42,49 +42,35 @@ Pair pairOf(const FolderEntries::Entry& file, const FolderEntries::Entry& journa
     return {lyingOf(file.Stat()), lyingOf(journal.Stat())};
 }
 
-// Without a judge of the program's: a journal whose header names another database is not the file's own.
-bool byHeaders(const FolderEntries::Entry& file, const FolderEntries::Entry& journal)
+// The one judgement for any database: the engine's own signs first, then what the journal makes of a copy.
+bool judged(const FolderEntries::Entry& file, const FolderEntries::Entry& journal)
 {
-    return RollbackJournal::WrittenFor(file.Fd(), journal.Fd()) != RollbackJournal::Owner::NotOwn;
+    if (RollsNothingBack(journal))
+        return true;
+    if (RollbackJournal::WrittenFor(file.Fd(), journal.Fd()) == RollbackJournal::Owner::NotOwn)
+        return false;
+    try {
+        return Connection::RollsBackWhole(file, journal);
+    } catch (...) {
+        // What cannot be judged never reaches the engine.
+        return false;
+    }
 }
 
 } // namespace
-
-void Set(Judge judge)
-{
-    Verdicts& v = verdicts();
-    const QMutexLocker locked(&v.lock);
-    v.judge = std::move(judge);
-    v.known.clear();
-}
 
 bool IsFilesOwn(const FolderEntries::Entry& file, const FolderEntries::Entry& journal)
 {
     if (!file || !journal)
         return false;
-    // A work copy of the judge's own, opened while it judges.
-    if (t_judging > 0)
-        return true;
     Verdicts& v = verdicts();
-    Judge judge;
     {
         const QMutexLocker locked(&v.lock);
         if (const auto found = v.known.find(pairOf(file, journal)); found != v.known.end())
             return found->second;
-        judge = v.judge;
     }
-    bool own = false;
-    if (!judge) {
-        own = byHeaders(file, journal);
-    } else {
-        // Judged outside the lock: the judge opens work copies through connections of its own.
-        try {
-            const Judging judging;
-            own = judge(file, journal);
-        } catch (...) {
-            own = false;
-        }
-    }
+    // Judged outside the lock: the judgement opens work copies through connections of its own.
+    const bool own = judged(file, journal);
     Note(file, journal, own);
     return own;
 }
@@ -107,14 +93,29 @@ bool NotWrittenFor(const FolderEntries::Entry& file, const FolderEntries::Entry&
     return undecided();
 }
 
-Judging::Judging()
+bool RollsNothingBack(const FolderEntries::Entry& journal)
 {
-    ++t_judging;
+    if (journal.Stat().st_size == 0)
+        return true;
+    const std::optional<QByteArray> head = FolderEntries::ReadOpenStart(journal, 1);
+    return head && (head->isEmpty() || head->at(0) == '\0');
 }
 
-Judging::~Judging()
+OwnCopy::OwnCopy(const QString& path)
+    : m_file(EntryWay::Open(path, EntryWay::Rule::OwnWay, FolderEntries::Kind::File)),
+      m_journal(EntryWay::Open(path + QStringLiteral("-journal"), EntryWay::Rule::OwnWay,
+                               FolderEntries::Kind::File))
 {
-    --t_judging;
+    Note(m_file, m_journal, true);
+}
+
+OwnCopy::~OwnCopy()
+{
+    if (!m_file || !m_journal)
+        return;
+    Verdicts& v = verdicts();
+    const QMutexLocker locked(&v.lock);
+    v.known.erase(pairOf(m_file, m_journal));
 }
 
 #endif

@@ -5,6 +5,7 @@
 #include "platform/base/FolderEntries.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -62,6 +63,35 @@ bool isGuarded(const char* path)
             (path[folder.size()] == '/' || path[folder.size()] == '\0'))
             return true;
     return false;
+}
+
+// The databases whose log the engine may meet: the start's own work copies, by the paths the engine may
+// be given for them (as named, and resolved).
+std::mutex g_logsMutex;
+std::vector<std::string> g_logsLetThrough;
+
+// Whether path names a database's write-ahead log or its index.
+bool isLogName(const char* path)
+{
+    const std::size_t size = path ? std::strlen(path) : 0;
+    return size > 4 && (std::strcmp(path + size - 4, "-wal") == 0 || std::strcmp(path + size - 4, "-shm") == 0);
+}
+
+// Whether the database at path (as the engine names it) meets its log.
+bool logLetThroughFor(const char* database)
+{
+    if (!database)
+        return false;
+    const std::lock_guard lock(g_logsMutex);
+    return std::find(g_logsLetThrough.begin(), g_logsLetThrough.end(), database) != g_logsLetThrough.end();
+}
+
+// Whether path, a log's or its index's name, belongs to a database let through.
+bool logLetThrough(const char* path)
+{
+    if (!isLogName(path))
+        return false;
+    return logLetThroughFor(std::string(path, std::strlen(path) - 4).c_str());
 }
 
 // What was met on this thread: the folder and the name in it, what lay there and its owner.
@@ -412,8 +442,16 @@ int openGuardedNow(const char* path, int flags, int mode)
         });
 }
 
+std::shared_ptr<KeptFolder> ownerOf(const char* path);
+
 int openGuarded(const char* path, int flags, int mode)
 {
+    // The engine's system layer opens a log's index by this call, past its own opening of files: a
+    // database's log and index are never opened but where they are let through.
+    if (isLogName(path) && ownerOf(path) && !logLetThrough(path)) {
+        errno = EACCES;
+        return -1;
+    }
     const int fd = openGuardedNow(path, flags, mode);
     if (fd < 0 && (flags & O_ACCMODE) != O_RDONLY && (errno == ELOOP || errno == ENOTDIR))
         t_writeKeptFromWay = true;
@@ -537,6 +575,8 @@ struct File {
     sqlite3_file* real = nullptr;
     std::shared_ptr<KeptFolder> kept;
     bool main = false;
+    // A database file whose log is not let through: its header is read without the log's mark.
+    bool withoutLogMark = false;
 };
 
 // The databases open now with a kept folder, and the one this thread's engine worked on last: a
@@ -661,10 +701,25 @@ int xClose(sqlite3_file* file)
     return rc;
 }
 
+// The header's two bytes that say which journal the database keeps: 2 for the log, 1 for the rollback
+// journal.
+constexpr int JournalModeBytes[] = {18, 19};
+
 int xRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 {
     sqlite3_file* r = real(file);
-    return r->pMethods->xRead(r, buffer, amount, offset);
+    const int rc = r->pMethods->xRead(r, buffer, amount, offset);
+    // The engine reads the header from its start, whole: a log's mark there reads as the rollback
+    // journal's, so that it never looks for the log.
+    if (asFile(file)->withoutLogMark && offset == 0 && amount >= 20 &&
+        (rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ)) {
+        auto* header = static_cast<char*>(buffer);
+        if (CarriesLogMark(header, std::size_t(amount)))
+            for (const int at : JournalModeBytes)
+                if (header[at] == 2)
+                    header[at] = 1;
+    }
+    return rc;
 }
 
 int xWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
@@ -763,6 +818,11 @@ int xShmUnmap(sqlite3_file* file, int remove)
 int xFetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out)
 {
     sqlite3_file* r = real(file);
+    // The header is read through xRead, which leaves the log's mark out; a mapped page would not.
+    if (asFile(file)->withoutLogMark && offset < 20) {
+        *out = nullptr;
+        return SQLITE_OK;
+    }
     if (r->pMethods->iVersion >= 3 && r->pMethods->xFetch)
         return r->pMethods->xFetch(r, offset, amount, out);
     *out = nullptr;
@@ -874,6 +934,11 @@ int openRegular(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int fla
         file->pMethods = nullptr;
         return rc;
     };
+    // A log is opened only where it is let through (the engine asks for it only for a database whose
+    // header carries the log's mark, which no other one shows it).
+    if ((flags & SQLITE_OPEN_WAL) && !logLetThrough(name))
+        return fail(SQLITE_CANTOPEN);
+    f->withoutLogMark = (flags & SQLITE_OPEN_MAIN_DB) && !logLetThroughFor(name);
     // Looked at without following a link; a link itself is the engine's to refuse (it is told not
     // to follow one). Inside a guarded folder the open itself looks, on its own walk.
     struct stat st {};
@@ -962,6 +1027,12 @@ int openRegular(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int fla
 // only while the path still leads there.
 int accessRegular(sqlite3_vfs*, const char* name, int flags, int* out)
 {
+    // A log beside a database is not there for the engine, which would open it, apply it to the file as it
+    // reads it and merge it into the file at its close, whatever database it was written for.
+    if (isLogName(name) && !logLetThrough(name)) {
+        *out = 0;
+        return SQLITE_OK;
+    }
     const std::shared_ptr<KeptFolder> kept = ownerOf(name);
     if (kept)
         if (const int rc = leadsToKept(*kept); rc != SQLITE_OK) {
@@ -982,6 +1053,9 @@ int accessRegular(sqlite3_vfs*, const char* name, int flags, int* out)
 // her from her file.
 int deleteRegular(sqlite3_vfs*, const char* name, int syncDir)
 {
+    // Nor is it removed: it is not the engine's.
+    if (isLogName(name) && !logLetThrough(name))
+        return SQLITE_IOERR_DELETE;
     const std::shared_ptr<KeptFolder> kept = ownerOf(name);
     const bool journal = kept && std::strcmp(name + kept->db.size(), "-journal") == 0;
     // A journal the engine never opened it did not write nor roll back: beside a file cut to nothing it
@@ -1020,6 +1094,33 @@ QString quoted(const QString& name)
 }
 
 } // namespace
+
+LogLetThrough::LogLetThrough(const QString& database)
+{
+    const QFileInfo info(database);
+    m_path = QFile::encodeName(info.absoluteFilePath()).toStdString();
+    const QString resolved = info.canonicalFilePath();
+    m_resolved = resolved.isEmpty() ? m_path : QFile::encodeName(resolved).toStdString();
+    const std::lock_guard lock(g_logsMutex);
+    g_logsLetThrough.push_back(m_path);
+    g_logsLetThrough.push_back(m_resolved);
+}
+
+LogLetThrough::~LogLetThrough()
+{
+    const std::lock_guard lock(g_logsMutex);
+    for (const std::string* path : {&m_path, &m_resolved})
+        if (const auto found = std::find(g_logsLetThrough.begin(), g_logsLetThrough.end(), *path);
+            found != g_logsLetThrough.end())
+            g_logsLetThrough.erase(found);
+}
+
+bool CarriesLogMark(const char* header, std::size_t size)
+{
+    static constexpr char Magic[] = "SQLite format 3";
+    return header && size >= 20 && std::memcmp(header, Magic, sizeof Magic) == 0 &&
+           (header[JournalModeBytes[0]] == 2 || header[JournalModeBytes[1]] == 2);
+}
 
 int TakeLastIoError()
 {

@@ -3,6 +3,7 @@
 #include "platform/base/FolderEntries.h"
 
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -58,6 +59,27 @@ private:
     std::string m_path;
     const ThroughFolder* m_before = nullptr;
 };
+
+// The engine's write-ahead log and its index ("-wal", "-shm") are none of the program's: it never writes
+// one, and another program's log beside a file would be merged into it at the next read or at the close.
+// So for every database the engine opens, anywhere and at any moment, a log beside it is not there, and a
+// file that carries the log's mark in its header (another program switched it to the log) is read as the
+// engine's rollback-journal database it is without the log: its first commit writes that mark back. Only
+// the database at a path let through here (the start's own work copy, into which a log of hers is applied)
+// meets its log, while this lives.
+class LogLetThrough {
+public:
+    explicit LogLetThrough(const QString& database);
+    ~LogLetThrough();
+    LogLetThrough(const LogLetThrough&) = delete;
+    LogLetThrough& operator=(const LogLetThrough&) = delete;
+
+private:
+    std::string m_path;
+    std::string m_resolved;
+};
+// Whether the header bytes (the first 20 of a database file, at least) carry the log's mark.
+bool CarriesLogMark(const char* header, std::size_t size);
 
 // What the engine was kept from inside a guarded folder on this thread, since Forget: the sentence that
 // names the entry, what lies there and its owner; empty when nothing was met.

@@ -129,6 +129,15 @@ std::optional<quint32> Nonce(int journalFd)
     return be32(bytes);
 }
 
+std::optional<qint32> StampOnFirstPage(int fileFd)
+{
+    static constexpr char Magic[] = "SQLite format 3";
+    unsigned char head[HeaderSize];
+    if (!readAt(fileFd, head, sizeof head, 0) || std::memcmp(head, Magic, sizeof Magic) != 0)
+        return std::nullopt;
+    return qint32(be32(head + StampAt));
+}
+
 Owner WrittenFor(int fileFd, int journalFd, bool* stampKept)
 {
     if (stampKept)

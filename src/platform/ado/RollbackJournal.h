@@ -36,6 +36,10 @@ enum class Owner {
 };
 // stampKept, where given: whether the file bears the stamp of the journal's image of its first page.
 Owner WrittenFor(int fileFd, int journalFd, bool* stampKept = nullptr);
+// The stamp on a database file's own first page, read from its descriptor without the engine (which would
+// first roll back a journal beside it): the one the program's last store wrote there. None where the file
+// holds no database header.
+std::optional<qint32> StampOnFirstPage(int fileFd);
 #endif
 
 } // namespace ado::RollbackJournal

@@ -35,6 +35,8 @@
 //   KALMORA_FAIL_LOOKS_AFTER_EXCHANGE=1: those faults of a look meet only once an exchange of two names
 //   (renameat2 with RENAME_EXCHANGE) onto such a file went through: a medium that goes away right after
 //   the program put its new file in the old one's place.
+//   KALMORA_KILL_AT_STEP=<n> with KALMORA_KILL_UNDER=<folder>[:<folder>…]: the process ends at once (exit
+//   code 9, as a kill leaves it) right before its n-th rename, removal or flush below those folders.
 // And a witness: KALMORA_HELD_AT_REPLACE=1 says on the error output, before each rename onto a file that
 // a descriptor of the process still holds open, "offen beim Ersetzen: <file>" (what is written through
 // that descriptor afterwards is lost, and on a FAT stick through fusefat lands in the new file).
@@ -112,46 +114,84 @@ bool below(const char* path)
            (path[n] == '/' || path[n] == '\0' || folder[n - 1] == '/') && named(path);
 }
 
-// Whether the file open as fd lies below the failing folder, by the name the kernel keeps for it.
-bool fdBelow(int fd)
+// The name the kernel keeps for the file open as fd, in path (PATH_MAX bytes); false where it tells none.
+bool pathOf(int fd, char* path)
 {
-    if (!std::getenv("KALMORA_FAIL_UNDER"))
-        return false;
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    char path[PATH_MAX];
     static const auto readlinkCall = real<ssize_t (*)(const char*, char*, size_t)>("readlink");
-    const ssize_t n = readlinkCall(link, path, sizeof path - 1);
+    const ssize_t n = readlinkCall(link, path, PATH_MAX - 1);
     if (n <= 0)
         return false;
     path[n] = '\0';
-    return below(path);
+    return true;
+}
+
+// The path of name, relative to the folder open as folder (or the working folder), in path (PATH_MAX bytes).
+bool pathAt(int folder, const char* name, char* path)
+{
+    if (!name)
+        return false;
+    if (name[0] == '/') {
+        std::snprintf(path, PATH_MAX, "%s", name);
+        return true;
+    }
+    if (folder == AT_FDCWD ? !::getcwd(path, PATH_MAX) : !pathOf(folder, path))
+        return false;
+    const size_t used = std::strlen(path);
+    std::snprintf(path + used, PATH_MAX - used, "/%s", name);
+    return true;
+}
+
+// Whether the file open as fd lies below the failing folder, by the name the kernel keeps for it.
+bool fdBelow(int fd)
+{
+    char path[PATH_MAX];
+    return std::getenv("KALMORA_FAIL_UNDER") && pathOf(fd, path) && below(path);
 }
 
 // Whether name, relative to the folder open as folder (or the working folder), lies below the
 // failing folder.
 bool atBelow(int folder, const char* name)
 {
-    if (!std::getenv("KALMORA_FAIL_UNDER") || !name)
-        return false;
     char path[PATH_MAX];
-    if (name[0] == '/')
-        return below(name);
-    if (folder == AT_FDCWD) {
-        if (!::getcwd(path, sizeof path))
-            return false;
-    } else {
-        char link[64];
-        std::snprintf(link, sizeof link, "/proc/self/fd/%d", folder);
-        static const auto readlinkCall = real<ssize_t (*)(const char*, char*, size_t)>("readlink");
-        const ssize_t n = readlinkCall(link, path, sizeof path - 1);
-        if (n <= 0)
-            return false;
-        path[n] = '\0';
+    return std::getenv("KALMORA_FAIL_UNDER") && pathAt(folder, name, path) && below(path);
+}
+
+// KALMORA_KILL_AT_STEP=<n> with KALMORA_KILL_UNDER=<folder>[:<folder>…]: the process ends at once, as a kill
+// ends it, right before its n-th change of a file below one of those folders (a rename onto it, its
+// removal or a flush of it or of such a folder), counted from 1: a program killed between any two of its
+// steps there.
+void killBeforeStep(const char* path)
+{
+    const int at = faultOf("KALMORA_KILL_AT_STEP");
+    const char* folders = std::getenv("KALMORA_KILL_UNDER");
+    if (at <= 0 || !folders || !path)
+        return;
+    bool under = false;
+    for (const char* folder = folders; *folder && !under;) {
+        const char* end = std::strchr(folder, ':');
+        const size_t n = end ? size_t(end - folder) : std::strlen(folder);
+        under = n > 0 && std::strncmp(path, folder, n) == 0 && (path[n] == '/' || path[n] == '\0');
+        folder += n + (end ? 1 : 0);
     }
-    const size_t used = std::strlen(path);
-    std::snprintf(path + used, sizeof path - used, "/%s", name);
-    return below(path);
+    static std::atomic<int> steps{0};
+    if (under && ++steps == at)
+        ::_exit(9);
+}
+
+void killBeforeStepOn(int fd)
+{
+    char path[PATH_MAX];
+    if (std::getenv("KALMORA_KILL_AT_STEP") && pathOf(fd, path))
+        killBeforeStep(path);
+}
+
+void killBeforeStepAt(int folder, const char* name)
+{
+    char path[PATH_MAX];
+    if (std::getenv("KALMORA_KILL_AT_STEP") && pathAt(folder, name, path))
+        killBeforeStep(path);
 }
 
 // Fails the call with the fault's error number when it is set and the file lies below the folder.
@@ -180,6 +220,7 @@ bool replacingFails(int folder, const char* to, bool mayReplace)
 
 extern "C" int unlink(const char* path) noexcept
 {
+    killBeforeStepAt(AT_FDCWD, path);
     waitAsOnAShare();
     static const auto call = real<int (*)(const char*)>("unlink");
     return call(path);
@@ -187,6 +228,7 @@ extern "C" int unlink(const char* path) noexcept
 
 extern "C" int unlinkat(int folder, const char* path, int flags) noexcept
 {
+    killBeforeStepAt(folder, path);
     waitAsOnAShare();
     static const auto call = real<int (*)(int, const char*, int)>("unlinkat");
     return call(folder, path, flags);
@@ -286,6 +328,7 @@ bool flushFails(int fd)
 
 extern "C" int fsync(int fd)
 {
+    killBeforeStepOn(fd);
     if (flushFails(fd))
         return -1;
     static const auto call = real<int (*)(int)>("fsync");
@@ -294,6 +337,7 @@ extern "C" int fsync(int fd)
 
 extern "C" int fdatasync(int fd)
 {
+    killBeforeStepOn(fd);
     if (flushFails(fd))
         return -1;
     static const auto call = real<int (*)(int)>("fdatasync");
@@ -371,6 +415,7 @@ void sayHeldOpen(int toFolder, const char* to)
 
 extern "C" int rename(const char* from, const char* to) noexcept
 {
+    killBeforeStepAt(AT_FDCWD, to);
     sayHeldOpen(AT_FDCWD, to);
     if (fails("KALMORA_FAIL_RENAME", faultOf("KALMORA_FAIL_RENAME") && atBelow(AT_FDCWD, to)) ||
         replacingFails(AT_FDCWD, to, true))
@@ -381,6 +426,7 @@ extern "C" int rename(const char* from, const char* to) noexcept
 
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept
 {
+    killBeforeStepAt(toFolder, to);
     sayHeldOpen(toFolder, to);
     if (fails("KALMORA_FAIL_RENAME", faultOf("KALMORA_FAIL_RENAME") && atBelow(toFolder, to)) ||
         replacingFails(toFolder, to, true))
@@ -400,6 +446,7 @@ std::atomic<bool> g_exchanged{false};
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
                          unsigned int flags) noexcept
 {
+    killBeforeStepAt(toFolder, to);
     // A rename that must not replace anything replaces nothing.
     if (!(flags & RENAME_NOREPLACE))
         sayHeldOpen(toFolder, to);
