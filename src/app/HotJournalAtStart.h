@@ -63,7 +63,8 @@ public:
                                      const std::vector<Companion>& companions, bool applied = false);
 
     // The path of a file kept in folder as kind that holds the same bytes as entry; empty where none does.
-    static QString KeptBefore(const QString& folder, AutoBackupKinds::Kind kind, const FolderEntries::Entry& entry);
+    static QString KeptBefore(const QString& folder, AutoBackupKinds::Kind kind,
+                              const FolderEntries::Entry& entry);
     // Every file kept in folder as kind.
     static QStringList KeptAside(const QString& folder, AutoBackupKinds::Kind kind);
 

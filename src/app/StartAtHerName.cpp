@@ -212,13 +212,14 @@ StartAtHerName::AtHerName StartAtHerName::Judge() const
     }
     const bool whole = found.file == StartTable::File::Whole;
     const auto rowOf = [&found](const Companion& c) {
-        return &StartTable::Find(StartTable::CompanionCase{found.file, c.kind, c.verdict, c.rights, found.rights});
+        return &StartTable::Find(
+            StartTable::CompanionCase{found.file, c.kind, c.verdict, c.rights, found.rights});
     };
     const auto withoutFile = [](const Companion& c) {
         if (c.entry.Stat().st_size == 0)
             return Verdict::Empty;
         return c.kind == Kind::Journal && ado::JournalJudge::RollsNothingBack(c.entry) ? Verdict::Zeroed
-                                                                                      : Verdict::NotOwn;
+                                                                                       : Verdict::NotOwn;
     };
     // Journals first: a log is no longer shown to be the file's own once a journal changes the file.
     bool journalHelps = false;
@@ -265,11 +266,12 @@ StartAtHerName::AtHerName StartAtHerName::Judge() const
         } else if (c.kind == Kind::SuperJournal) {
             c.row = rowOf(c);
         }
-    // Beside a file that is not whole, the logs earlier starts kept aside are looked at again: one may hold her
-    // newest data (a colleague's start moved his log aside, or she declined a backup).
+    // Beside a file that is not whole, the logs earlier starts kept aside are looked at again: one may hold
+    // her newest data (a colleague's start moved his log aside, or she declined a backup).
     if (at.file && !whole)
         for (const QString& folder : keptIn)
-            for (const QString& kept : HotJournalAtStart::KeptAside(folder, AutoBackupKinds::Kind::LogAside)) {
+            for (const QString& kept :
+                 HotJournalAtStart::KeptAside(folder, AutoBackupKinds::Kind::LogAside)) {
                 Companion c;
                 c.kind = Kind::KeptLog;
                 c.keptPath = kept;
@@ -277,10 +279,13 @@ StartAtHerName::AtHerName StartAtHerName::Judge() const
                 if (!c.entry)
                     continue;
                 // The very log beside the file is judged there already.
-                const bool besideToo = std::any_of(at.beside.cbegin(), at.beside.cend(), [&](const Companion& b) {
-                    return b.kind == Kind::Log && b.entry && b.entry.Stat().st_size == c.entry.Stat().st_size &&
-                           HotJournalAtStart::KeptBefore(folder, AutoBackupKinds::Kind::LogAside, b.entry) == kept;
-                });
+                const bool besideToo =
+                    std::any_of(at.beside.cbegin(), at.beside.cend(), [&](const Companion& b) {
+                        return b.kind == Kind::Log && b.entry &&
+                               b.entry.Stat().st_size == c.entry.Stat().st_size &&
+                               HotJournalAtStart::KeptBefore(folder, AutoBackupKinds::Kind::LogAside,
+                                                             b.entry) == kept;
+                    });
                 if (besideToo)
                     continue;
                 c.verdict = HotJournalAtStart::JudgeLog(at.file, c.entry, false);
@@ -353,11 +358,14 @@ bool StartAtHerName::removeBeside(const AtHerName& at, StartTable::Fate fate, QS
 bool StartAtHerName::emptyBeside(const AtHerName& at, QString* failed) const
 {
     for (const Companion& c : at.beside) {
-        const bool applied = c.row->fate == StartTable::Fate::Applied && c.rights == StartTable::Rights::MayWrite;
-        if ((c.row->fate != StartTable::Fate::Emptied && !applied) || !c.entry || c.kind == StartTable::Kind::KeptLog)
+        const bool applied =
+            c.row->fate == StartTable::Fate::Applied && c.rights == StartTable::Rights::MayWrite;
+        if ((c.row->fate != StartTable::Fate::Emptied && !applied) || !c.entry ||
+            c.kind == StartTable::Kind::KeptLog)
             continue;
         // The very file judged and kept: another one put at its name since is not cut.
-        const FolderEntries::Entry now = DataFolder::Current().Open(DbName + c.ending, FolderEntries::Kind::File, O_RDWR);
+        const FolderEntries::Entry now =
+            DataFolder::Current().Open(DbName + c.ending, FolderEntries::Kind::File, O_RDWR);
         const bool cut = now && FolderEntries::SameEntry(now.Stat(), c.entry.Stat()) &&
                          ::ftruncate(now.Fd(), 0) == 0 && ::fsync(now.Fd()) == 0;
         if (!cut && failed->isEmpty())
@@ -498,7 +506,8 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
                 StartTable::Named n = named;
                 n.companion = c.Shown();
                 n.kept = QFileInfo(c.keptPath).fileName();
-                n.keptFolder = QDir::toNativeSeparators(QFileInfo(c.keptPath).absolutePath()) + QLatin1Char('/');
+                n.keptFolder =
+                    QDir::toNativeSeparators(QFileInfo(c.keptPath).absolutePath()) + QLatin1Char('/');
                 if (c.kind == StartTable::Kind::Log)
                     keptSaid << StartTable::Said(c.row->sentence, n);
             }
@@ -510,6 +519,15 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
             for (const Companion& c : at.beside)
                 if (c.row->fate == Fate::Engine)
                     keptSaid << sentenceOf(c.row->sentence, n);
+        }
+        if (row.keep == StartTable::Keep::PairAsLay) {
+            // The file as it lies, before anything at her name changes (her own journals are kept with it
+            // above, as the pair the engine rolls back).
+            StartTable::Named n = named;
+            n.kept = QFileInfo(HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind::AtStart, keepHere(), now,
+                                                           at.file, {}))
+                         .fileName();
+            keptSaid << sentenceOf(row.sentence, n);
         }
         if (row.keep == StartTable::Keep::Damaged) {
             const QString kept = HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind::Damaged, keepHere(), now,
@@ -607,20 +625,31 @@ bool StartAtHerName::settle(AtHerName& at, QStringList* said)
             named.companion = source->Shown();
             if (source->kind == StartTable::Kind::KeptLog)
                 named.companionKept = QFileInfo(source->keptPath).fileName();
-            // The file as it lay is kept with its own companions already (the table's keep).
+            // What is kept where is noted before the copy takes the file's place: a program ended right after
+            // leaves it for the next start to say. The file as it lay is kept with its own companions already
+            // (the table's keep).
+            const QStringList box{sentenceOf(row.sentence, named)};
+            UnreadAtStart::Note(box);
             ZgnRecovery::InRun run;
             run.readFrom = applied;
             run.damagedKept = true;
-            rec.PutBackupInPlace(applied, run);
-            *said << sentenceOf(row.sentence, named);
-            UnreadAtStart::Note(*said);
+            try {
+                rec.PutBackupInPlace(applied, run);
+            } catch (...) {
+                UnreadAtStart::Drop(box);
+                throw;
+            }
+            *said << box;
             QString stays;
             removeBeside(at, Fate::WithFile, &stays);
-            if (!removeBeside(at, Fate::Applied, &stays) || !emptyBeside(at, &stays))
+            if (!removeBeside(at, Fate::Applied, &stays) || !emptyBeside(at, &stays)) {
                 *said << QStringLiteral(
                              "„%1“ konnte nach dem Anwenden nicht aus dem Datenordner '%2' entfernt "
                              "werden; beim nächsten Start nimmt das Programm die Datei von dort weg.")
                              .arg(stays, m_app.m_dataPath);
+                // Said in the start's box, which is noted as a whole.
+                UnreadAtStart::Drop(box);
+            }
             return true;
         }
         case Way::OfferBackup: {

@@ -50,15 +50,16 @@ QString keptClause(const Named& n)
     return QStringLiteral(" Die Datei, wie sie lag, ist als „%1“%2 %3.").arg(n.kept, with, keptIn(n));
 }
 
-// The logs kept aside at earlier starts that would make the file whole, as the sentences of a file that is not
-// whole name them; empty where there are none.
+// The logs kept aside at earlier starts that would make the file whole, as the sentences of a file that is
+// not whole name them; empty where there are none.
 QString keptLogsClause(const Named& n)
 {
     if (n.keptLogs.isEmpty())
         return {};
-    return QStringLiteral(" Das Schreibprotokoll %1 würde sie wieder vollständig machen, enthält aber nicht den "
-                          "Stand, den das Programm zuletzt in ihr gespeichert hat; es wurde daher nicht "
-                          "angewendet.")
+    return QStringLiteral(
+               " Das Schreibprotokoll %1 würde sie wieder vollständig machen, enthält aber nicht den "
+               "Stand, den das Programm zuletzt in ihr gespeichert hat; es wurde daher nicht "
+               "angewendet.")
         .arg(n.keptLogs.join(QStringLiteral(" und das Schreibprotokoll ")));
 }
 
@@ -68,10 +69,11 @@ QString alsoBlockingClause(const Named& n, const QString& saidAlready = {})
     QString also;
     for (const auto& [entry, owner] : n.alsoBlocking)
         if (!saidAlready.contains(entry))
-            also += QStringLiteral(" Ebenso liegt dort „%1“, das dem Benutzerkonto „%2“ gehört und das Ihr "
-                                   "Benutzerkonto nicht entfernen darf; auch das kann nur diese Person oder Ihr "
-                                   "Administrator tun.")
-                        .arg(entry, owner);
+            also +=
+                QStringLiteral(" Ebenso liegt dort „%1“, das dem Benutzerkonto „%2“ gehört und das Ihr "
+                               "Benutzerkonto nicht entfernen darf; auch das kann nur diese Person oder Ihr "
+                               "Administrator tun.")
+                    .arg(entry, owner);
     return also;
 }
 
@@ -167,7 +169,7 @@ const QList<FileRow>& FileRows()
         // A file she may only read is hers to work with only where the owner shares it for changing.
         {{F::Whole}, {}, {R::MayRead}, {}, {}, {}, Way::EndOwnerCan, Keep::Nothing, S::SharedForReading},
         {{F::Whole}, {}, {}, {}, {Hd::Free}, {Mark::Journal}, Way::Work, Keep::Nothing, S::None},
-        {{F::Whole}, {}, {}, {}, {Hd::Free}, {Mark::Log}, Way::BackToJournal, Keep::Nothing, S::None},
+        {{F::Whole}, {}, {}, {}, {Hd::Free}, {Mark::Log}, Way::BackToJournal, Keep::PairAsLay, S::BackToJournal},
         {{F::Whole}, {}, {}, {}, {Hd::Blocked, Hd::ReadThrough}, {}, Way::StoresRefused, Keep::Nothing, S::StoresRefused},
         {{F::Missing}, {}, {}, {}, {Hd::Free}, {}, Way::Missing, Keep::Nothing, S::None},
         {{F::Missing}, {}, {}, {}, {Hd::Blocked}, {}, Way::EndOwnerCan, Keep::Nothing, S::OwnerCan},
@@ -288,11 +290,12 @@ QString Said(Sentence sentence, const Named& n)
                                             : QStringLiteral("die Journaldatei"),
                               n.kept, n.keptFolder);
     case S::JournalOfFileAside:
-        return notApplied.arg(n.dataPath,
-                              QStringLiteral("die Journaldatei eines abgebrochenen Speicherns, die das Programm "
-                                             "nicht anwenden kann, weil Ihr Benutzerkonto die "
-                                             "Zeugnisdatenbank nur lesen darf"),
-                              QStringLiteral("die Journaldatei"), n.kept, n.keptFolder);
+        return notApplied.arg(
+            n.dataPath,
+            QStringLiteral("die Journaldatei eines abgebrochenen Speicherns, die das Programm "
+                           "nicht anwenden kann, weil Ihr Benutzerkonto die "
+                           "Zeugnisdatenbank nur lesen darf"),
+            QStringLiteral("die Journaldatei"), n.kept, n.keptFolder);
     case S::JournalBothWhole:
         return notApplied.arg(n.dataPath,
                               QStringLiteral("eine Journaldatei, die sie auf einen anderen, ebenfalls "
@@ -325,19 +328,22 @@ QString Said(Sentence sentence, const Named& n)
             QStringLiteral("ein Schreibprotokoll „%1“, das dieses Programm nie schreibt (es "
                            "stammt von einem anderen Programm)")
                 .arg(n.companion),
-            n.fileChanges ? capital(QStringLiteral("das Schreibprotokoll")) : QStringLiteral("das Schreibprotokoll"),
+            n.fileChanges ? capital(QStringLiteral("das Schreibprotokoll"))
+                          : QStringLiteral("das Schreibprotokoll"),
             n.kept, n.keptFolder);
     case S::LogUnproven:
         return QStringLiteral(
                    "Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start das Schreibprotokoll „%2“. Mit "
-                   "ihm wäre sie wieder vollständig, doch es enthält nicht den Stand, den das Programm zuletzt "
+                   "ihm wäre sie wieder vollständig, doch es enthält nicht den Stand, den das Programm "
+                   "zuletzt "
                    "in ihr gespeichert hat, sodass nicht zu sagen ist, ob es zu ihr gehört: Es wurde nicht "
                    "angewendet, sondern von dort entfernt und als „%3“ im Ordner '%4' gesichert.")
             .arg(n.dataPath, n.companion, n.kept, n.keptFolder);
     case S::IndexAside:
-        return QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start „%2“, das Verzeichnis "
-                              "eines Schreibprotokolls, das dieses Programm nie liest: Es wurde von dort "
-                              "entfernt und als „%3“ im Ordner '%4' gesichert.")
+        return QStringLiteral(
+                   "Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start „%2“, das Verzeichnis "
+                   "eines Schreibprotokolls, das dieses Programm nie liest: Es wurde von dort "
+                   "entfernt und als „%3“ im Ordner '%4' gesichert.")
             .arg(n.dataPath, n.companion, n.kept, n.keptFolder);
     case S::Emptied:
         return QStringLiteral(
@@ -347,9 +353,10 @@ QString Said(Sentence sentence, const Named& n)
                    "wurde sie als „%4“ im Ordner '%5' gesichert und dann geleert.")
             .arg(n.dataPath, n.companion, n.owner, n.kept, n.keptFolder);
     case S::AppliedBefore:
-        return QStringLiteral("Neben Ihrer Zeugnisdatenbank im Ordner '%1' lag beim Start noch „%2“, das ein "
-                              "früherer Start schon angewendet und als „%3“ im Ordner '%4' gesichert hatte: Es "
-                              "wurde von dort entfernt.")
+        return QStringLiteral(
+                   "Neben Ihrer Zeugnisdatenbank im Ordner '%1' lag beim Start noch „%2“, das ein "
+                   "früherer Start schon angewendet und als „%3“ im Ordner '%4' gesichert hatte: Es "
+                   "wurde von dort entfernt.")
             .arg(n.dataPath, n.companion, n.kept, n.keptFolder);
     case S::HersAsideForOwner:
         return QStringLiteral(
@@ -359,11 +366,12 @@ QString Said(Sentence sentence, const Named& n)
                    "Ordner '%5' gesichert.")
             .arg(n.dataPath, n.fileOwner, n.companion, n.kept, n.keptFolder);
     case S::LogApplied:
-        return QStringLiteral(
-                   "Ihre Zeugnisdatenbank im Ordner '%1' war beschädigt und ist erst mit dem "
-                   "Schreibprotokoll „%2“ vollständig, das den Stand enthält, den das Programm zuletzt in ihr "
-                   "gespeichert hat: Es wurde angewendet. Die Zeugnisdatenbank, wie sie lag, ist als „%3“ und "
-                   "das Schreibprotokoll als „%4“ im Ordner '%5' gesichert.")
+        return QStringLiteral("Ihre Zeugnisdatenbank im Ordner '%1' war beschädigt und ist erst mit dem "
+                              "Schreibprotokoll „%2“ vollständig, das den Stand enthält, den das Programm "
+                              "zuletzt in ihr "
+                              "gespeichert hat: Es wurde angewendet. Die Zeugnisdatenbank, wie sie lag, ist "
+                              "als „%3“ und "
+                              "das Schreibprotokoll als „%4“ im Ordner '%5' gesichert.")
             .arg(n.dataPath, n.companion, n.kept, n.companionKept, n.keptFolder);
     case S::StoresRefused:
         return n.refusal + alsoBlockingClause(n, n.refusal);
@@ -406,6 +414,13 @@ QString Said(Sentence sentence, const Named& n)
                    "ändern. » Bitten Sie die Person mit dem Benutzerkonto „%2“ oder Ihren Administrator, sie "
                    "für Sie zum Ändern freizugeben, und starten Sie das Programm danach neu.")
             .arg(n.dataPath, n.fileOwner);
+    case S::BackToJournal:
+        return QStringLiteral(
+                   "Ihre Zeugnisdatenbank im Ordner '%1' war von einem anderen Programm auf ein "
+                   "Schreibprotokoll umgestellt; das Programm hat sie auf sein eigenes Journal "
+                   "zurückgestellt, Ihre Daten sind dieselben. Die Datei, wie sie lag, ist als „%2“ im "
+                   "Ordner '%3' gesichert.")
+            .arg(n.dataPath, n.kept, n.keptFolder);
     case S::NothingKept: {
         const QString where =
             n.notInAutoFolder.isEmpty()

@@ -40,8 +40,8 @@ enum class Kind {
     Index,
     // A super-journal's name ("-mj…"): it names journals of several files and rolls nothing back itself.
     SuperJournal,
-    // A log an earlier start kept aside from beside the file, in the folder where starts keep what lies at her
-    // name: looked at again while the file is not whole, since it may hold her newest data.
+    // A log an earlier start kept aside from beside the file, in the folder where starts keep what lies at
+    // her name: looked at again while the file is not whole, since it may hold her newest data.
     KeptLog,
 };
 
@@ -56,7 +56,8 @@ enum class Verdict {
     Useless,
     // A journal of another database, or one whose rollback breaks the file; any log that makes nothing whole.
     NotOwn,
-    // A log that makes the file whole, but whose result does not hold the stamp her program last stored on the
+    // A log that makes the file whole, but whose result does not hold the stamp her program last stored on
+    // the
     // file's own first page (or the file has none left): whose data it holds cannot be told.
     Unproven,
     // A log an earlier start applied: the same bytes are kept as applied already.
@@ -111,7 +112,8 @@ enum class Fate {
     // None that the engine may meet and not hers to remove: her data are read around it with every store
     // refused, or the start ends naming its owner.
     Blocks,
-    // Another account's that she may write but not remove, and that rolls nothing into the file: kept (copied)
+    // Another account's that she may write but not remove, and that rolls nothing into the file: kept
+    // (copied)
     // as aside, then cut to nothing in place, so that it never keeps her from storing.
     Emptied,
     // Kept as applied at an earlier start already: it goes from beside the file.
@@ -171,8 +173,8 @@ enum class Keep {
     Nothing,
     // The file with the companions the engine rolls in, as a pair as they lay ("…_beim-Start.qmd.bak").
     PairAsLay,
-    // The file once, with the companions of Fate::WithFile ("….qmd.defekt" and its companions): before a backup,
-    // a new database or the file with its log applied takes its place.
+    // The file once, with the companions of Fate::WithFile ("….qmd.defekt" and its companions): before a
+    // backup, a new database or the file with its log applied takes its place.
     Damaged,
 };
 
@@ -208,6 +210,8 @@ enum class Sentence {
     OwnerCan,
     // A whole file she may only read: who can share it for changing.
     SharedForReading,
+    // A whole file with the log's mark, returned to the rollback journal, kept as it lay.
+    BackToJournal,
     NothingKept,
     // The damage, said in the question that offers the backup (the question itself is the restore's).
     DamagedOfferBackup,
@@ -303,8 +307,8 @@ struct Named {
     // zeroed.
     bool companionEmpty = false;
     bool companionZeroed = false;
-    // Whether something beside the file is rolled or applied into it at this start: no sentence then says that
-    // the file stays as it lay.
+    // Whether something beside the file is rolled or applied into it at this start: no sentence then says
+    // that the file stays as it lay.
     bool fileChanges = false;
     // Logs kept aside at earlier starts that make the file whole without being shown to be its own, each as
     // „Name“ im Ordner '…': named in the sentence of a file that is not whole.

@@ -73,8 +73,8 @@ void removeJournalOf(const QString& dataPath)
 #ifdef Q_OS_UNIX
     // Another account's journal that rolls nothing back (none, or a header the engine takes for none) is no
     // journal of the new database's: the engine writes its own into it and never applies it.
-    if (const FolderEntries::Entry entry =
-            EntryWay::OpenItself(QDir(dataPath).filePath(journal), EntryWay::Rule::Shared, FolderEntries::Kind::File);
+    if (const FolderEntries::Entry entry = EntryWay::OpenItself(
+            QDir(dataPath).filePath(journal), EntryWay::Rule::Shared, FolderEntries::Kind::File);
         entry && !entry.IsOwn() && ado::JournalJudge::RollsNothingBack(entry))
         return;
 #endif

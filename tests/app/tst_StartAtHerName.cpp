@@ -7,7 +7,9 @@
 #include "core/mod_Main.h"
 #include "model/clsDBZgnData.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/RegularFileVfs.h"
 #include "platform/base/KalmoError.h"
+#include "support/AnotherProgram.h"
 #include "support/AppFixture.h"
 #include "support/DamagedFile.h"
 #include "support/DbFixture.h"
@@ -40,8 +42,7 @@ namespace {
 bool asAnotherProgram(const QString& file, const QStringList& statements)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, "unix") !=
-        SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, "unix") != SQLITE_OK)
         return false;
     bool ok = true;
     for (const QString& sql : statements) {
@@ -119,8 +120,7 @@ Log anotherDatabasesLog(const QString& folder, int pageSize)
 bool brokenOffStore(const QString& file)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, "unix") !=
-        SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, "unix") != SQLITE_OK)
         return false;
     const char* store =
         "PRAGMA cache_size = 10; BEGIN; CREATE TABLE tbFuellung (Inhalt BLOB); "
@@ -188,11 +188,11 @@ QByteArray anotherDatabasesFirstPage(const QString& folder, int pageSize)
 
 // Her database in write-ahead-log mode with its last store still in the log, and a page of the file that the
 // log holds anew broken: the file alone is damaged, with its log it is whole (names ending in " neu").
-bool ownLog(const QString& file, int pageSize)
+// brokenPage and wasBytes, where given, get the page broken and its bytes before.
+bool ownLog(const QString& file, int pageSize, quint32* brokenPage = nullptr, QByteArray* wasBytes = nullptr)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, "unix") !=
-        SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, "unix") != SQLITE_OK)
         return false;
     const bool stored = sqlite3_exec(db,
                                      "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
@@ -213,6 +213,10 @@ bool ownLog(const QString& file, int pageSize)
     }
     if (!stored || wal.isEmpty() || broken == 0)
         return false;
+    if (brokenPage)
+        *brokenPage = broken;
+    if (wasBytes)
+        *wasBytes = lying.mid(qsizetype(broken - 1) * pageSize, pageSize);
     lying.replace(qsizetype(broken - 1) * pageSize, pageSize, QByteArray(pageSize, '\x5a'));
     return DamagedFile::Write(file, lying) && DamagedFile::Write(file + QStringLiteral("-wal"), wal) &&
            DamagedFile::Write(file + QStringLiteral("-shm"), shm);
@@ -325,6 +329,61 @@ bool lay(AppFixture& app, const QString& lying, int pageSize, bool backup, const
         CHECK(DamagedFile::Write(app.DbFile(), whole));
     } else if (lying == QLatin1String("own log")) {
         CHECK(ownLog(app.DbFile(), pageSize));
+    } else if (lying == QLatin1String("own journal and log")) {
+        // Her own log, and her own journal whose rollback puts the broken page back as it was.
+        quint32 broken = 0;
+        QByteArray was;
+        CHECK(ownLog(app.DbFile(), pageSize, &broken, &was));
+        const int pages = int(QFileInfo(app.DbFile()).size() / pageSize);
+        CHECK(DamagedFile::Write(journal, hotJournal(pageSize, pages, {{broken, was}})));
+    } else if (lying == QLatin1String("kept log")) {
+        // Her own log, which an earlier start kept aside as not shown to be hers (she answered „Nein“ then).
+        CHECK(ownLog(app.DbFile(), pageSize));
+        CHECK(QDir().mkpath(autoDir));
+        CHECK(QFile::rename(app.DbFile() + QStringLiteral("-wal"),
+                            autoDir + QStringLiteral("Kalmo7_2020-01-02_09-00-00.qmd-wal.nicht-angewendet")));
+        CHECK(QFile::remove(app.DbFile() + QStringLiteral("-shm")));
+    } else if (lying == QLatin1String("applied log")) {
+        // A log an earlier start applied and kept as applied, left beside the file by a start ended right
+        // after.
+        const Log log = anotherDatabasesLog(folder, pageSize);
+        CHECK(DamagedFile::Write(app.DbFile() + QStringLiteral("-wal"), log.wal));
+        CHECK(QDir().mkpath(autoDir));
+        CHECK(DamagedFile::Write(autoDir + QStringLiteral("Kalmo7_2020-01-02_09-00-00.qmd-wal.angewendet"),
+                                 log.wal));
+    } else if (lying == QLatin1String("colleague's whole log")) {
+        // A colleague's whole report-card database (his names, his stamp) in a log beside her damaged file.
+        const QString his = folder + QStringLiteral("/seine.qmd");
+        CHECK(QFile::copy(app.DbFile(), his));
+        QByteArray wal;
+        {
+            AnotherProgram colleague(his);
+            CHECK(colleague.Run({QStringLiteral("PRAGMA journal_mode = WAL"),
+                                 QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
+                                 QStringLiteral("UPDATE tbSchues SET Name = 'Kollegin ' || Name"),
+                                 QStringLiteral("PRAGMA user_version = 777")}));
+            wal = DamagedFile::Read(his + QStringLiteral("-wal"));
+        }
+        CHECK(DamagedFile::Write(app.DbFile() + QStringLiteral("-wal"), wal));
+        // Her file broken in a page his log holds anew: with his log it is whole, and his.
+        QByteArray bytes = DamagedFile::Read(app.DbFile());
+        quint32 broken = 0;
+        for (qsizetype at = 32; at + 24 + pageSize <= wal.size(); at += 24 + pageSize) {
+            const quint32 page = quint32(quint8(wal.at(at))) << 24 | quint32(quint8(wal.at(at + 1))) << 16 |
+                                 quint32(quint8(wal.at(at + 2))) << 8 | quint32(quint8(wal.at(at + 3)));
+            if (page > 1 && qsizetype(page) * pageSize <= bytes.size())
+                broken = page;
+        }
+        CHECK(broken != 0);
+        bytes.replace(qsizetype(broken - 1) * pageSize, pageSize, QByteArray(pageSize, '\x5a'));
+        CHECK(DamagedFile::Write(app.DbFile(), bytes));
+    } else if (lying == QLatin1String("marked")) {
+        // Another program switched her whole file to a log and left no log behind.
+        AnotherProgram other(app.DbFile());
+        CHECK(other.Run({QStringLiteral("PRAGMA journal_mode = WAL")}));
+    } else if (lying == QLatin1String("index alone")) {
+        const Log log = anotherDatabasesLog(folder, pageSize);
+        CHECK(DamagedFile::Write(app.DbFile() + QStringLiteral("-shm"), log.shm));
     } else if (lying == QLatin1String("journal alone")) {
         CHECK(DamagedFile::Write(journal, QByteArray(2048, '\x17')));
         CHECK(QFile::remove(app.DbFile()));
@@ -334,8 +393,8 @@ bool lay(AppFixture& app, const QString& lying, int pageSize, bool backup, const
 #undef CHECK
 
 // The child mode "start": starts on the data folder the parent's settings name (its environment); every box
-// it is shown is written to its output, a line each. The parent's preloaded stand-ins end it before a step, as
-// a kill does (exit code 9); exit code 0: the start went through.
+// it is shown is written to its output, a line each. The parent's preloaded stand-ins end it before a step,
+// as a kill does (exit code 9); exit code 0: the start went through.
 int childMain(int argc, char** argv)
 {
     if (argc < 3 || QByteArray(argv[2]) != "start")
@@ -412,7 +471,8 @@ void tst_StartAtHerName::everyReachableCaseFindsItsRow()
     int cases = 0;
     for (const File file : {File::Whole, File::Damaged, File::Foreign, File::Empty, File::Missing})
         for (const Rights over : file == File::Missing ? QList<Rights>{Rights::Hers} : rights)
-            for (const Mark mark : file == File::Missing ? QList<Mark>{Mark::Journal} : QList<Mark>{Mark::Journal, Mark::Log})
+            for (const Mark mark :
+                 file == File::Missing ? QList<Mark>{Mark::Journal} : QList<Mark>{Mark::Journal, Mark::Log})
                 for (const One& journal : each(journalVerdicts(file)))
                     for (const One& log : each(logVerdicts(file), true))
                         for (const bool index : {false, true})
@@ -426,15 +486,18 @@ void tst_StartAtHerName::everyReachableCaseFindsItsRow()
                                             continue;
                                         QList<const CompanionRow*> rows;
                                         const auto find = [&](Kind kind, V verdict, Rights r) {
-                                            const CompanionRow& row = Find(CompanionCase{file, kind, verdict, r, over});
+                                            const CompanionRow& row =
+                                                Find(CompanionCase{file, kind, verdict, r, over});
                                             rows << &row;
                                             return row.fate;
                                         };
                                         bool journalHelps = false;
                                         if (journal.lies) {
-                                            const Fate fate = find(Kind::Journal, journal.verdict, journal.rights);
-                                            journalHelps = (fate == Fate::Engine || fate == Fate::ReadThrough) &&
-                                                           file != File::Whole;
+                                            const Fate fate =
+                                                find(Kind::Journal, journal.verdict, journal.rights);
+                                            journalHelps =
+                                                (fate == Fate::Engine || fate == Fate::ReadThrough) &&
+                                                file != File::Whole;
                                         }
                                         const auto downgraded = [journalHelps](V v) {
                                             return journalHelps && v == V::Own ? V::Unproven : v;
@@ -445,7 +508,8 @@ void tst_StartAtHerName::everyReachableCaseFindsItsRow()
                                             find(Kind::Log, *logVerdict, log.rights);
                                         }
                                         if (index)
-                                            find(Kind::Index, logVerdict ? *logVerdict : V::Alone, indexRights);
+                                            find(Kind::Index, logVerdict ? *logVerdict : V::Alone,
+                                                 indexRights);
                                         if (superJournal)
                                             find(Kind::SuperJournal, V::Alone, Rights::Hers);
                                         if (kept)
@@ -456,11 +520,11 @@ void tst_StartAtHerName::everyReachableCaseFindsItsRow()
                                             fates << row->fate;
                                             companionRowsFound << row;
                                         }
-                                        FileCase found = Leaves(FileCase{file, Helped::None, over, Backups::None,
-                                                                         Held::Free, mark},
+                                        FileCase found = Leaves(FileCase{file, Helped::None, over,
+                                                                         Backups::None, Held::Free, mark},
                                                                 fates);
-                                        // Backups count only for a file she may replace, that nothing helps or
-                                        // holds.
+                                        // Backups count only for a file she may replace, that nothing helps
+                                        // or holds.
                                         const bool counted = file != File::Whole && file != File::Missing &&
                                                              found.helped == Helped::None &&
                                                              found.held == Held::Free && over == Rights::Hers;
@@ -477,33 +541,39 @@ void tst_StartAtHerName::everyReachableCaseFindsItsRow()
                                                                         .arg(int(file))
                                                                         .arg(int(row.way))
                                                                         .arg(int(fate))));
-                                            // A file that is not whole is worked with only where her journal makes
-                                            // it whole, and what blocks is never worked past.
-                                            if (file != File::Whole && file != File::Missing && row.way == Way::Work)
+                                            // A file that is not whole is worked with only where her journal
+                                            // makes it whole, and what blocks is never worked past.
+                                            if (file != File::Whole && file != File::Missing &&
+                                                row.way == Way::Work)
                                                 QCOMPARE(found.helped, Helped::Journal);
                                             if (found.held == Held::Blocked)
-                                                QVERIFY(row.way == Way::StoresRefused || row.way == Way::EndOwnerCan);
+                                                QVERIFY(row.way == Way::StoresRefused ||
+                                                        row.way == Way::EndOwnerCan);
                                             fileRowsFound << &row;
                                             ++cases;
                                         }
-                                        // What is not hers is never removed, and only what is the file's own, or
-                                        // rolls nothing back, meets the engine.
+                                        // What is not hers is never removed, and only what is the file's own,
+                                        // or rolls nothing back, meets the engine.
                                         const QList<std::pair<Rights, const CompanionRow*>> whose{
                                             {journal.rights, journal.lies ? rows.value(0) : nullptr}};
                                         for (const auto& [r, row] : whose)
                                             if (row && r != Rights::Hers)
-                                                QVERIFY(row->fate != Fate::Aside && row->fate != Fate::WithFile &&
+                                                QVERIFY(row->fate != Fate::Aside &&
+                                                        row->fate != Fate::WithFile &&
                                                         row->fate != Fate::KeptBefore);
                                         if (journal.lies && rows.first()->fate == Fate::Engine)
                                             QVERIFY(journal.verdict == V::Own || journal.verdict == V::Spent);
                                     }
     QVERIFY(cases > 0);
     for (const CompanionRow& row : CompanionRows())
-        QVERIFY2(companionRowsFound.contains(&row),
-                 qPrintable(QStringLiteral("companion row %1 decides nothing").arg(&row - CompanionRows().constData())));
+        QVERIFY2(
+            companionRowsFound.contains(&row),
+            qPrintable(
+                QStringLiteral("companion row %1 decides nothing").arg(&row - CompanionRows().constData())));
     for (const FileRow& row : FileRows())
-        QVERIFY2(fileRowsFound.contains(&row),
-                 qPrintable(QStringLiteral("file row %1 decides nothing").arg(&row - FileRows().constData())));
+        QVERIFY2(
+            fileRowsFound.contains(&row),
+            qPrintable(QStringLiteral("file row %1 decides nothing").arg(&row - FileRows().constData())));
 }
 
 void tst_StartAtHerName::everyRowKeepsEveryByte_data()
@@ -558,6 +628,26 @@ void tst_StartAtHerName::everyRowKeepsEveryByte_data()
         row("a journal without its first page beside her whole file")
             << size << QStringLiteral("no first page") << false << true << true
             << QStringLiteral("Journaldatei, die nicht zu ihr gehört");
+        // Her journal makes the file whole; her log, which no longer shows itself hers once the journal
+        // changes the file, is kept and said, never applied unsaid.
+        row("her own journal and her own log beside her damaged file")
+            << size << QStringLiteral("own journal and log") << false << true << true
+            << QStringLiteral("nicht zu sagen ist, ob es zu ihr gehört");
+        row("her own log kept aside at an earlier start, beside her damaged file")
+            << size << QStringLiteral("kept log") << false << true << true
+            << QStringLiteral("Es wurde angewendet");
+        row("a log applied at an earlier start, still beside her whole file")
+            << size << QStringLiteral("applied log") << false << true << true
+            << QStringLiteral("schon angewendet");
+        // A colleague's whole database in a log never takes the place of hers: kept, named in the question.
+        row("a colleague's whole database in a log beside her damaged file, begun anew")
+            << size << QStringLiteral("colleague's whole log") << false << true << true
+            << QStringLiteral("Mit ihm wäre sie wieder vollständig");
+        row("her whole file with the log's mark")
+            << size << QStringLiteral("marked") << false << true << true
+            << QStringLiteral("auf sein eigenes Journal zurückgestellt");
+        row("an index without its log")
+            << size << QStringLiteral("index alone") << false << true << true << QStringLiteral("(nichts)");
     }
 }
 
@@ -630,10 +720,33 @@ void tst_StartAtHerName::everyRowKeepsEveryByte()
                      .toInt(),
                  30);
     }
-    // One sentence names what stays and where the rest is.
+    if (lying == QLatin1String("own journal and log") || lying == QLatin1String("kept log"))
+        QCOMPARE(a->ZgnData()
+                     ->GetZgnDataReadForward(
+                         QStringLiteral("SELECT COUNT(*) AS n FROM tbSchues WHERE Name LIKE '% neu'"))
+                     .Value(QStringLiteral("n"))
+                     .toInt(),
+                 lying == QLatin1String("kept log") ? 30 : 0);
+    if (lying == QLatin1String("colleague's whole log"))
+        QCOMPARE(a->ZgnData()
+                     ->GetZgnDataReadForward(
+                         QStringLiteral("SELECT COUNT(*) AS n FROM tbSchues WHERE Name LIKE 'Kollegin %'"))
+                     .Value(QStringLiteral("n"))
+                     .toInt(),
+                 0);
+    if (lying == QLatin1String("marked")) {
+        const QByteArray header = DamagedFile::Read(app.DbFile()).left(20);
+        QVERIFY(!ado::RegularFileVfs::CarriesLogMark(header.constData(), std::size_t(header.size())));
+        QCOMPARE(DbFixture::Content(app.DbFile()), contentBefore);
+    }
+    // One sentence names what stays and where the rest is; where nothing was kept, nothing is said.
     QString said;
     for (const forms::MsgBoxRequest& box : errors.Boxes())
         said += box.text + QLatin1Char('|');
+    if (says == QLatin1String("(nichts)")) {
+        QVERIFY2(errors.Boxes().isEmpty(), qPrintable(said));
+        return;
+    }
     QVERIFY2(!errors.Boxes().isEmpty(), "nothing said");
     QVERIFY2(said.contains(app.DataDir()), qPrintable(said));
     QVERIFY2(says.isEmpty() || said.contains(says), qPrintable(said));
@@ -678,10 +791,11 @@ void tst_StartAtHerName::killedBetweenStepsLosesNothing()
         QProcess child;
         QProcessEnvironment env = PreloadedEnvironment(QProcessEnvironment::systemEnvironment());
         env.insert(QStringLiteral("KALMORA_KILL_AT_STEP"), QString::number(step));
-        env.insert(QStringLiteral("KALMORA_KILL_UNDER"),
-                   QDir::cleanPath(app.DataDir()) + QLatin1Char(':') + QDir::cleanPath(HomeKeepFolder::Path()));
+        env.insert(QStringLiteral("KALMORA_KILL_UNDER"), QDir::cleanPath(app.DataDir()) + QLatin1Char(':') +
+                                                             QDir::cleanPath(HomeKeepFolder::Path()));
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QStringLiteral("start")});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("start")});
         QVERIFY(child.waitForFinished(120000));
         QVERIFY2(child.exitStatus() == QProcess::NormalExit, qPrintable(child.readAllStandardError()));
         through = child.exitCode() == 0;
@@ -701,14 +815,16 @@ void tst_StartAtHerName::killedBetweenStepsLosesNothing()
         if (!app.App()->IsFailed())
             QVERIFY2(wholeThroughout(app.DbFile()), qPrintable(at));
         // Nothing said both applied and not applied of one log.
-        QVERIFY2(!(said.contains(QStringLiteral("Es wurde angewendet")) &&
-                   said.contains(QStringLiteral("Schreibprotokoll „Kalmo7.qmd-wal“, das dieses Programm nie"))),
-                 qPrintable(at));
+        QVERIFY2(
+            !(said.contains(QStringLiteral("Es wurde angewendet")) &&
+              said.contains(QStringLiteral("Schreibprotokoll „Kalmo7.qmd-wal“, das dieses Programm nie"))),
+            qPrintable(at));
         for (const QString& kept : QDir(app.DataDir() + QStringLiteral("AutoBackup/"))
                                        .entryList({QStringLiteral("Kalmo7_*")}, QDir::Files))
             if (!kept.startsWith(QLatin1String("Kalmo7_2020")) && !kept.endsWith(QLatin1String("-journal")) &&
                 !kept.endsWith(QLatin1String("-wal")) && !kept.endsWith(QLatin1String("-shm")) &&
-                !kept.endsWith(QLatin1String(".qmd-shm.angewendet")) && !kept.endsWith(QLatin1String(".qmd.bak")))
+                !kept.endsWith(QLatin1String(".qmd-shm.angewendet")) &&
+                !kept.endsWith(QLatin1String(".qmd.bak")))
                 QVERIFY2(said.contains(kept), qPrintable(kept + QStringLiteral(" | ") + at));
     }
     QVERIFY(through);

@@ -379,8 +379,8 @@ private Q_SLOTS:
         qInfo("%d files taken, %d refused", taken, 48 - taken);
     }
 
-    // A log beside the file ("-wal") is none of the program's, and may be any database's: the file is taken as
-    // it lies, with its last state written into it, and the log is never read.
+    // A log beside the file ("-wal") is none of the program's, and may be any database's: the file is taken
+    // as it lies, with its last state written into it, and the log is never read.
     void aLogBesideTheFileIsNeverRead()
     {
         QTemporaryDir stick;
@@ -391,7 +391,8 @@ private Q_SLOTS:
             QVERIFY(exportFrom(home, folder).endsWith(QStringLiteral("exportiert.")));
         }
         AnotherProgram colleague(folder + QStringLiteral("Kalmora-Standards.qmd"));
-        QVERIFY(colleague.Run({QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
+        QVERIFY(colleague.Run({QStringLiteral("PRAGMA journal_mode = WAL"),
+                               QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
                                QStringLiteral("UPDATE tbSchule SET Schulname1 = 'NurImWal'")}));
         const QByteArray log = DamagedFile::Read(folder + QStringLiteral("Kalmora-Standards.qmd-wal"));
         QVERIFY(!log.isEmpty());

@@ -284,8 +284,9 @@ private Q_SLOTS:
             OldClasses::Add(f);
         }
         AnotherProgram colleague(desk.ExchangeFile());
-        QVERIFY(colleague.Run({QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
-                               QStringLiteral("UPDATE tbKlas SET Klassenbezeichnung = 'NurImWal' WHERE Klassen_ID = 9")}));
+        QVERIFY(colleague.Run(
+            {QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
+             QStringLiteral("UPDATE tbKlas SET Klassenbezeichnung = 'NurImWal' WHERE Klassen_ID = 9")}));
         const QByteArray log = DamagedFile::Read(desk.ExchangeFile() + QStringLiteral("-wal"));
         QVERIFY(!log.isEmpty());
         ErrorCatcher errors;

@@ -318,9 +318,9 @@ private Q_SLOTS:
 
     void aJournalOfAnotherDatabaseNeverReachesHerFile_data()
     {
-        QTest::addColumn<bool>("wal");   // his write-ahead log instead of his journal
-        QTest::addColumn<bool>("index"); // the log's index beside it too
-        QTest::addColumn<int>("mode");   // of his files
+        QTest::addColumn<bool>("wal");     // his write-ahead log instead of his journal
+        QTest::addColumn<bool>("index");   // the log's index beside it too
+        QTest::addColumn<int>("mode");     // of his files
         QTest::addColumn<bool>("emptied"); // kept and emptied in place, since she may write it
         QTest::newRow("his journal, not hers to write") << false << false << 0644 << false;
         QTest::newRow("his journal, the group's to write") << false << false << 0660 << true;
@@ -364,16 +364,18 @@ private Q_SLOTS:
                  qPrintable(day.Shown()));
         if (emptied) {
             QVERIFY2(day.Stored() && day.boxes.size() == 1, qPrintable(day.Shown()));
-            for (const QString& named : {QStringLiteral("„%1%2“").arg(DbName, endings.first()),
-                                         QStringLiteral("„%1“").arg(Accounts::NameOf(Colleague)),
-                                         QStringLiteral("geleert")})
+            for (const QString& named :
+                 {QStringLiteral("„%1%2“").arg(DbName, endings.first()),
+                  QStringLiteral("„%1“").arg(Accounts::NameOf(Colleague)), QStringLiteral("geleert")})
                 QVERIFY2(day.boxes.first().contains(named), qPrintable(day.Shown()));
-            // His log or journal is kept whole, and nothing of it is left at her name; an index stays as it lay.
+            // His log or journal is kept whole, and nothing of it is left at her name; an index stays as it
+            // lay.
             const QMap<QString, QByteArray> after = filesBelow(m_data);
             QVERIFY(after.values().contains(before.value(DbName + endings.first())));
             QCOMPARE(after.value(DbName + endings.first()), QByteArray());
             if (index)
-                QCOMPARE(after.value(DbName + QStringLiteral("-shm")), before.value(DbName + QStringLiteral("-shm")));
+                QCOMPARE(after.value(DbName + QStringLiteral("-shm")),
+                         before.value(DbName + QStringLiteral("-shm")));
             QVERIFY(integrityOk(db()));
             return;
         }
@@ -417,10 +419,9 @@ private Q_SLOTS:
     // Her damaged database in the group's folder, his journal (of his own database) beside it. Where she may
     // write his journal, her start keeps it and empties it in place, and puts her backup in place. Otherwise
     // each start that cannot go on names the owner of the very file that blocks it: hers names him while his
-    // journal lies there, his names her, once he moved his journal aside (kept in the automatic-backup folder,
-    // said).
-    // Whoever starts first, her second start at the latest puts her backup in place, and nothing of either is
-    // lost.
+    // journal lies there, his names her, once he moved his journal aside (kept in the automatic-backup
+    // folder, said). Whoever starts first, her second start at the latest puts her backup in place, and
+    // nothing of either is lost.
     void twoAccountsFilesOfOneDatabaseHaveAWayOn()
     {
         QFETCH(bool, hisFirst);
@@ -457,7 +458,8 @@ private Q_SLOTS:
             const ChildRun hers =
                 runAs(Teacher, m_herHome, {QStringLiteral("day"), m_data, QStringLiteral("2a")});
             QVERIFY2(hers.ended && noServiceReport(hers) && hers.Stored(), qPrintable(hers.Shown()));
-            QVERIFY2(hers.boxes.first().contains(him) && hers.boxes.first().contains(QStringLiteral("geleert")),
+            QVERIFY2(hers.boxes.first().contains(him) &&
+                         hers.boxes.first().contains(QStringLiteral("geleert")),
                      qPrintable(hers.Shown()));
             bool kept = false;
             for (const QByteArray& bytes : filesBelow(m_data))

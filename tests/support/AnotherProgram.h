@@ -32,7 +32,8 @@ public:
             return false;
         for (const QString& sql : statements) {
             char* error = nullptr;
-            const bool ok = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) == SQLITE_OK;
+            const bool ok =
+                sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) == SQLITE_OK;
             if (!ok)
                 qWarning("%s: %s", qPrintable(sql), error ? error : sqlite3_errmsg(m_db));
             sqlite3_free(error);

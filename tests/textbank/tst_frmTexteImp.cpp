@@ -288,7 +288,8 @@ private Q_SLOTS:
         m_src->Conn().Close();
         AnotherProgram other(m_src->File());
         if (log == QLatin1String("log")) {
-            QVERIFY(other.Run({QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
+            QVERIFY(other.Run({QStringLiteral("PRAGMA journal_mode = WAL"),
+                               QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
                                QStringLiteral("UPDATE tbKrits1 SET Krit = 'NurImWal'")}));
             QVERIFY(QFileInfo(wal).size() > 0);
         } else {

@@ -74,7 +74,8 @@ std::vector<std::string> g_logsLetThrough;
 bool isLogName(const char* path)
 {
     const std::size_t size = path ? std::strlen(path) : 0;
-    return size > 4 && (std::strcmp(path + size - 4, "-wal") == 0 || std::strcmp(path + size - 4, "-shm") == 0);
+    return size > 4 &&
+           (std::strcmp(path + size - 4, "-wal") == 0 || std::strcmp(path + size - 4, "-shm") == 0);
 }
 
 // Whether the database at path (as the engine names it) meets its log.
