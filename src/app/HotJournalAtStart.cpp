@@ -313,19 +313,18 @@ StartTable::Verdict HotJournalAtStart::JudgeLog(const FolderEntries::Entry& file
     return stored && stamp && *stored == *stamp ? StartTable::Verdict::Own : StartTable::Verdict::Unproven;
 }
 
-StartTable::File HotJournalAtStart::JudgeFile(const FolderEntries::Entry& file, const QString& alone)
+StartTable::File HotJournalAtStart::JudgeFile(const FolderEntries::Entry& file)
 {
     if (file.Stat().st_size == 0)
         return StartTable::File::Empty;
+    // Judged on a copy read from its descriptor: nothing the engine does as it opens a file (a journal looked
+    // for, a log or its index made) ever happens at her name.
     ZgnDBHealth found = ZgnDBHealth::Damaged;
-    if (!alone.isEmpty())
-        found = ZgnDBCheck::Check(alone);
-    else
-        WorkCopies::Run([&](const WorkCopies& work) {
-            const QString copy = work.FilePath(Db);
-            shell::ReplaceFileByCopy(file, copy);
-            found = ZgnDBCheck::Check(copy);
-        });
+    WorkCopies::Run([&](const WorkCopies& work) {
+        const QString copy = work.FilePath(Db);
+        shell::ReplaceFileByCopy(file, copy);
+        found = ZgnDBCheck::Check(copy);
+    });
     switch (found) {
     case ZgnDBHealth::Sound:
         return StartTable::File::Whole;

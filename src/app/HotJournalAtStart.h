@@ -37,9 +37,8 @@ public:
     // own first page; Unproven where it holds another (or the file has no header left to tell).
     static StartTable::Verdict JudgeLog(const FolderEntries::Entry& file, const FolderEntries::Entry& log,
                                         bool fileWhole);
-    // The file as it lies, alone, judged by the full check: on a work copy, or where nothing lies beside it
-    // that the engine would apply, at alone, its path.
-    static StartTable::File JudgeFile(const FolderEntries::Entry& file, const QString& alone = {});
+    // The file as it lies, alone, judged by the full check on a work copy.
+    static StartTable::File JudgeFile(const FolderEntries::Entry& file);
 
     // Writes a copy of the file with the log applied and checkpointed into a database of its own (no log
     // beside it) at target. A failure is raised.

@@ -186,7 +186,6 @@ StartAtHerName::AtHerName StartAtHerName::Judge() const
                 c.owner = Accounts::NameOf(c.entry.Stat().st_uid);
             at.beside.push_back(std::move(c));
         }
-    const bool engineFiles = !at.beside.empty();
     for (const QString& name : data.Names(QString()))
         if (name.startsWith(DbName + QStringLiteral("-mj"))) {
             Companion c;
@@ -200,9 +199,7 @@ StartAtHerName::AtHerName StartAtHerName::Judge() const
     if (!at.file) {
         found.file = StartTable::File::Missing;
     } else {
-        // Where nothing lies beside it, the engine reads the file itself as it lies.
-        found.file = HotJournalAtStart::JudgeFile(
-            at.file, engineFiles ? QString() : m_app.m_dataPath + AppFolders::ZgnDBFileName());
+        found.file = HotJournalAtStart::JudgeFile(at.file);
         found.rights = rightsOver(at.folder, at.file.Stat(), false);
         if (found.rights != StartTable::Rights::Hers)
             at.owner = Accounts::NameOf(at.file.Stat().st_uid);
@@ -308,10 +305,19 @@ bool StartAtHerName::Settle(QStringList* said)
 {
     const QString db = m_app.m_dataPath + AppFolders::ZgnDBFileName();
     // A link (or a FIFO, a folder) put in the database's place is said as it is: nothing is made,
-    // restored or opened through it.
+    // restored or opened through it. Another account's file she may read but not change is judged as the
+    // table says: what of hers lies beside it goes aside first, and the start then ends naming its owner.
     if (const QString refusal = ado::Connection::Refusal(db); !refusal.isEmpty()) {
-        forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Critical);
-        return false;
+#ifdef Q_OS_UNIX
+        const FolderEntries::Entry file = DataFolder::Current().Open(DbName, FolderEntries::Kind::File);
+        const bool onlyRead = file && !file.IsOwn() && !Accounts::ModeGrants(file.Stat(), true);
+#else
+        const bool onlyRead = false;
+#endif
+        if (!onlyRead) {
+            forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Critical);
+            return false;
+        }
     }
 #ifdef Q_OS_UNIX
     AtHerName at;

@@ -2,6 +2,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/forms/MsgBox.h"
+#include "support/AnotherProgram.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,20 +14,27 @@
 namespace ColleaguesChild {
 
 // His store broken off in the database at db: a writer of his killed inside a transaction, which leaves its
-// journal hot beside it (a small cache has the engine write pages into the file before the commit). wal: his
-// stores committed into a write-ahead log instead, killed before any checkpoint, which leaves the log and its
-// index beside it.
+// journal hot beside it (a small cache has the engine write pages into the file before the commit). wal:
+// another program of his (the program itself writes no log) committed his stores into a write-ahead log
+// instead, killed before any checkpoint, which leaves the log and its index beside it.
 inline int KilledStore(const QString& db, bool wal = false)
 {
+    if (wal) {
+        AnotherProgram other(db, SQLITE_OPEN_READWRITE);
+        other.Run(
+            {QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
+             QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES "
+                            "('2x des Kollegen', 1, 20102011, 1)"),
+             QStringLiteral("CREATE TABLE tbRest (Inhalt BLOB)"),
+             QStringLiteral("INSERT INTO tbRest SELECT randomblob(4000) FROM (WITH RECURSIVE n(i) AS "
+                            "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) SELECT i FROM n)")});
+        ::kill(::getpid(), SIGKILL);
+        return 1;
+    }
     ado::Connection conn;
     conn.Open(db);
-    if (wal) {
-        conn.ExecuteScalar(QStringLiteral("PRAGMA journal_mode = WAL"));
-        conn.ExecuteScalar(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
-    } else {
-        conn.Execute(QStringLiteral("PRAGMA cache_size = 10"));
-        conn.BeginTrans();
-    }
+    conn.Execute(QStringLiteral("PRAGMA cache_size = 10"));
+    conn.BeginTrans();
     conn.Execute(
         QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 1, "
                        "20102011, 1)"),
