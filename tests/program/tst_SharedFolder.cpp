@@ -112,12 +112,7 @@ int workingDay(int argc, char** argv, const QString& dataFolder, const QString& 
             qputenv("XDG_CONFIG_HOME", homeSettings);
         RegistryFiles::StartOnWithChecks(dataFolder);
         if (run.Start()) {
-            QStringList klassen;
-            ado::Recordset rs = mod_Main::gobjApp->ZgnData()->GetZgnDataReadForward(
-                QStringLiteral("SELECT Klassenbezeichnung FROM tbKlas ORDER BY Klassenbezeichnung"));
-            for (; !rs.Eof(); rs.MoveNext())
-                klassen << rs.Fields(0).Value().toString();
-            out << QStringLiteral("Klassen: ") + klassen.join(QLatin1Char(','));
+            out << ColleaguesChild::ClassesShown();
             if (run.AddKla(1, 1, klass, ProgramRun::NumberedPupils(2)) > 0)
                 out << QStringLiteral("gespeichert");
             run.Close();
