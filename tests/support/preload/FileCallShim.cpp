@@ -35,6 +35,9 @@
 //   KALMORA_FAIL_LOOKS_AFTER_EXCHANGE=1: those faults of a look meet only once an exchange of two names
 //   (renameat2 with RENAME_EXCHANGE) onto such a file went through: a medium that goes away right after
 //   the program put its new file in the old one's place.
+// And a kill: KALMORA_KILL_WRITING=<path> ends the process (SIGKILL) at its KALMORA_KILL_AT_WRITE-th write
+// (counted from 1, from the moment the variable is set, default 1) into the file at exactly that path, before
+// anything of that write reaches it: the program killed, or the power gone, while it writes that file.
 // And a witness: KALMORA_HELD_AT_REPLACE=1 says on the error output, before each rename onto a file that
 // a descriptor of the process still holds open, "offen beim Ersetzen: <file>" (what is written through
 // that descriptor afterwards is lost, and on a FAT stick through fusefat lands in the new file).
@@ -43,6 +46,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -112,20 +116,26 @@ bool below(const char* path)
            (path[n] == '/' || path[n] == '\0' || folder[n - 1] == '/') && named(path);
 }
 
-// Whether the file open as fd lies below the failing folder, by the name the kernel keeps for it.
-bool fdBelow(int fd)
+// The name the kernel keeps for the file open as fd, into path; false where it keeps none.
+bool pathOf(int fd, char (&path)[PATH_MAX])
 {
-    if (!std::getenv("KALMORA_FAIL_UNDER"))
-        return false;
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    char path[PATH_MAX];
     static const auto readlinkCall = real<ssize_t (*)(const char*, char*, size_t)>("readlink");
     const ssize_t n = readlinkCall(link, path, sizeof path - 1);
     if (n <= 0)
         return false;
     path[n] = '\0';
-    return below(path);
+    return true;
+}
+
+// Whether the file open as fd lies below the failing folder, by the name the kernel keeps for it.
+bool fdBelow(int fd)
+{
+    if (!std::getenv("KALMORA_FAIL_UNDER"))
+        return false;
+    char path[PATH_MAX];
+    return pathOf(fd, path) && below(path);
 }
 
 // Whether name, relative to the folder open as folder (or the working folder), lies below the
@@ -300,8 +310,26 @@ extern "C" int fdatasync(int fd)
     return call(fd);
 }
 
+namespace {
+
+// Ends the process at the write into the file open as fd that KALMORA_KILL_WRITING and KALMORA_KILL_AT_WRITE
+// name; counts only while the path is set.
+void killAtWrite(int fd)
+{
+    const char* file = std::getenv("KALMORA_KILL_WRITING");
+    char path[PATH_MAX];
+    if (!file || !*file || !pathOf(fd, path) || std::strcmp(path, file) != 0)
+        return;
+    static std::atomic<int> seen{0};
+    if (++seen >= std::max(1, faultOf("KALMORA_KILL_AT_WRITE")))
+        ::kill(::getpid(), SIGKILL);
+}
+
+} // namespace
+
 extern "C" ssize_t write(int fd, const void* buffer, size_t count)
 {
+    killAtWrite(fd);
     if (fails("KALMORA_FAIL_WRITE", faultOf("KALMORA_FAIL_WRITE") && fdBelow(fd)))
         return -1;
     static const auto call = real<ssize_t (*)(int, const void*, size_t)>("write");
@@ -310,6 +338,7 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t count)
 
 extern "C" ssize_t writev(int fd, const iovec* pieces, int count)
 {
+    killAtWrite(fd);
     if (fails("KALMORA_FAIL_WRITE", faultOf("KALMORA_FAIL_WRITE") && fdBelow(fd)))
         return -1;
     static const auto call = real<ssize_t (*)(int, const iovec*, int)>("writev");
@@ -318,6 +347,7 @@ extern "C" ssize_t writev(int fd, const iovec* pieces, int count)
 
 extern "C" ssize_t pwrite(int fd, const void* buffer, size_t count, off_t at)
 {
+    killAtWrite(fd);
     if (fails("KALMORA_FAIL_WRITE", faultOf("KALMORA_FAIL_WRITE") && fdBelow(fd)))
         return -1;
     static const auto call = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
@@ -326,6 +356,7 @@ extern "C" ssize_t pwrite(int fd, const void* buffer, size_t count, off_t at)
 
 extern "C" ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t at)
 {
+    killAtWrite(fd);
     if (fails("KALMORA_FAIL_WRITE", faultOf("KALMORA_FAIL_WRITE") && fdBelow(fd)))
         return -1;
     static const auto call = real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
