@@ -2,11 +2,11 @@
 
 #include <QString>
 
-// The start's sentence that the compaction of a colleague's database was left to his next start (a
-// shared folder whose sticky bit keeps his file his) tells her nothing she can act on: it is said once
-// for that file. Her settings keep which file it was said for (its device, number and owner); it is said
-// again only where another file lies at the name (his start compacted it into a new file, a restore put
-// another in its place, it became another account's). Her own stores change the file's time and size
+// The start's sentence that a colleague's database she may only read was not compacted (only its owner or
+// the administrator can let her change it) tells her nothing new at each start: it is said once for that
+// file. Her settings keep which file it was said for (its device, number and owner); it is said
+// again only where another file lies at the name (a compaction or a restore put a new file in its place,
+// it became another account's). Her own stores change the file's time and size
 // every day and say nothing new, so neither counts.
 class ColleaguesDatabaseSaid {
 public:

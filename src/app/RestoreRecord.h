@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <optional>
+#include <sys/stat.h>
 
 // How far a restore of the report-card database got, part by part, and where her data of before are.
 // Every sentence of a restore that did not end as done is worded from it and from what ended it, in one
@@ -63,6 +64,13 @@ struct RestoreRecord {
     // Another file found under her database's name once her file was judged hers, as the backup was to
     // take its place: that file stays as it is, and the failure that broke the restore off is this.
     bool replaced = false;
+    // Her file, as her connection opened it, right before it was let go: a replacement refused afterwards
+    // is another file put under its name only where the name no longer holds this one.
+    std::optional<struct stat> hersLetGo;
+    // The replacement refused while the name still held her file (a right of the folder's, or of the file's,
+    // kept it from taking her file's place): nothing was changed, and the copy of her data kept for it goes
+    // again, so that the attempt adds nothing to the automatic backups.
+    bool replaceRefused = false;
     // The folder of her own a step writes a copy into right now (the backup chosen read into a work
     // folder, her data kept aside through one, or put in the folder of her home that takes them): a
     // failure there is that folder's, not the data folder's.

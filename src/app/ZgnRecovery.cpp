@@ -409,6 +409,10 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
         }
         }
     }
+    if (run.writeInto) {
+        run.writeInto(run.readFrom.isEmpty() ? backupFile : run.readFrom);
+        return;
+    }
     // A journal left beside the old file would be applied to the restored one.
     removeJournalOf(m_dataPath);
     shell::RemoveLeftoverTemps(m_dataPath, ZgnDBName, shell::LeftoverScope::LockedFolder);

@@ -110,6 +110,10 @@ public:
         const KeepPlace* keepAt = nullptr;
         // A damaged file at her name kept already, as the start keeps one before it asks: not kept again.
         bool damagedKept = false;
+        // Where her folder keeps her from replacing the file (another account's in a class folder), the
+        // backup (its copy read once) is written into the file itself through this writer, once her data
+        // were kept aside: nothing is renamed, and the engine's own journal beside it stays the engine's.
+        KeepWriter writeInto;
     };
     // The database and its journal as they lie in the data folder now, opened to be judged and kept
     // aside (AsIs); either not open where nothing is there. What another account put under either name

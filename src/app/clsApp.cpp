@@ -3,6 +3,7 @@
 #include "app/AutoBackupKinds.h"
 #include "app/ColleaguesDatabaseSaid.h"
 #include "app/DataFolderNames.h"
+#include "app/DatabaseWay.h"
 #include "app/HeldDataFolder.h"
 #include "app/HotJournalAtStart.h"
 #include "app/KeptAsideOffers.h"
@@ -388,31 +389,12 @@ struct CompactionFolderReplaced {
     QString text;
 };
 
-// A compaction that cannot put its copy in the database's place, which stays as it is: the reason, said
-// once after what was not done.
+// A compaction that cannot write the database anew, which stays as it is: the reason, said once after what
+// was not done, and what she can do.
 struct CompactionRefused {
     QString because;
+    QString advice;
 };
-
-#ifdef Q_OS_UNIX
-// Where a colleague's database lies in the folder they share, whose sticky bit lets only his account
-// remove or replace his files: she may store into it, but no copy of hers may take its name. Checked
-// before the copy is written, as the rename at the end would fail only then.
-void refuseInStickyFolder(const QString& folder, const QString& db)
-{
-    struct stat dir {};
-    struct stat file {};
-    if (::geteuid() == 0 || ::stat(QFile::encodeName(folder).constData(), &dir) != 0 ||
-        !(dir.st_mode & S_ISVTX) || dir.st_uid == ::geteuid() ||
-        ::lstat(QFile::encodeName(db).constData(), &file) != 0 || file.st_uid == ::geteuid())
-        return;
-    throw CompactionRefused{
-        QStringLiteral("weil sie dem Benutzerkonto „%1“ gehört und im gemeinsamen Ordner "
-                       "'%2' nur dieses Benutzerkonto sie durch ihre komprimierte Fassung "
-                       "ersetzen darf, was sein nächster Start tut")
-            .arg(Accounts::NameOf(file.st_uid), folder)};
-}
-#endif
 
 } // namespace
 
@@ -594,10 +576,17 @@ ZgnRecovery clsApp::recovery(const std::function<void()>& letGo, RestoreRecord* 
                                  record ? &record->writingIn : nullptr);
             } catch (const KalmoError& e) {
                 // Another file put under her database's name once her connection was let go: the name
-                // no longer holds what was judged, and the copy does not take its place.
+                // no longer holds what was judged, and the copy does not take its place. A name that still
+                // holds her file was refused to the copy by a right, and nothing was changed.
                 if (record && wentGo && e.Number() == KalmoError::PermissionDenied &&
-                    e.SystemError() == EPERM)
-                    record->replaced = true;
+                    (e.SystemError() == EPERM || e.SystemError() == EACCES)) {
+                    struct stat there {};
+                    const bool hersThere = record->hersLetGo &&
+                                           DataFolder::Current().HeldEntryStatus(db, &there) &&
+                                           FolderEntries::SameEntry(there, *record->hersLetGo);
+                    record->replaced = !hersThere && e.SystemError() == EPERM;
+                    record->replaceRefused = hersThere;
+                }
                 throw;
             }
         },
@@ -892,13 +881,15 @@ void clsApp::compactZgnDB()
     const bool connected = lib && conn == lib->Connection();
     const ado::SeenState state = conn.Seen();
     const qint32 stamp = conn.Stamp();
+    // Another account's database she may only read is neither replaced nor written: its owner or the
+    // administrator can let her change it.
+    const DatabaseWay way = DatabaseWay::Of(ZgnDBFileName());
+    if (way.kind == DatabaseWay::Kind::Nothing)
+        throw CompactionRefused{way.Because(QStringLiteral("sie")), way.Advice()};
     // What another account put on the database's way would keep the compacted file closed once it
     // is in place: the compaction is refused before, and she works on with the file as it is. So would a
     // colleague's journal she may not write, which would be rolled into the compacted file.
     ado::Connection::RefuseToReplace(db);
-#ifdef Q_OS_UNIX
-    refuseInStickyFolder(m_dataPath, db);
-#endif
     // The compacted copy is written under a new hidden name beside the database and renamed over it,
     // only while the file the copy was read from is still the one in its place, and only once every
     // connection to that file is closed: a driver that finds an open file by its path would write
@@ -920,6 +911,25 @@ void clsApp::compactZgnDB()
             lib->KeepClosed(KalmoError(KalmoError::KeptClosed, text, Module));
         throw CompactionFolderReplaced{text};
     };
+    // Another account's file that her folder keeps her from replacing (a class folder, whose sticky bit
+    // keeps each file its owner's) is compacted into itself, in one transaction of the engine's, through her
+    // judged connection (or, without one, a connection of its own for writing judged by the state she
+    // stored last): it keeps its owner, group and mode, and a kill part-way is taken back by its journal.
+    if (way.kind == DatabaseWay::Kind::IntoFile) {
+        ado::Connection into = conn;
+        if (!connected) {
+            own.Close();
+            own.Open(db, ado::Connection::OpenMode::ReadWrite, state);
+            into = own;
+        }
+        into.CompactInPlace();
+        inPlace = true;
+        if (!connected)
+            m_letGoSeen = into.Seen();
+        if (held.Replaced())
+            folderReplaced();
+        return;
+    }
     // Her compacted file once it took her database's name, held by a descriptor of its own, and her file
     // before under the temporary's name: both stay until her connection is judged on the compacted one.
     // Another file renamed onto her database's name right after the exchange of names takes neither with
@@ -1043,8 +1053,8 @@ bool clsApp::CompactZgnDB()
         return false;
     } catch (const CompactionRefused& refused) {
         forms::MsgBox(
-            QStringLiteral("Die Zeugnisdatenbank wurde nicht komprimiert und bleibt, wie sie war, %1.")
-                .arg(refused.because),
+            QStringLiteral("Die Zeugnisdatenbank wurde nicht komprimiert und bleibt, wie sie war, %1. %2")
+                .arg(refused.because, refused.advice),
             forms::Buttons::OKOnly, forms::Icon::Exclamation);
         return false;
     } catch (...) {
@@ -1124,12 +1134,11 @@ QString clsApp::compactAtStart()
     } catch (const NotHers& refused) {
         return ZgnReconnect::NotCompactedText(refused.found, m_dataPath);
     } catch (const CompactionRefused& refused) {
-        // A colleague's database that his next start compacts: nothing she does changes that, so it is
+        // A colleague's database she may only read stays so until its owner or the administrator acts:
         // said once for that file, and again only for another.
         if (!ColleaguesDatabaseSaid::SayFor(m_dataPath + ZgnDBFileName()))
             return {};
-        return QStringLiteral("%1, %2; Sie arbeiten mit ihr weiter, wie sie ist.")
-            .arg(leftOut, refused.because);
+        return QStringLiteral("%1, %2. %3").arg(leftOut, refused.because, refused.advice);
     } catch (...) {
         // A disk that reports a read or write error, or whose file system refuses to put the copy in
         // the database's place: the copy is gone and the database as it was, so the day begins with it.
@@ -1435,6 +1444,10 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile, QString* keptSaid)
         // Another folder put at the path on the way: whatever a step then met there is said as that.
         if (held.Replaced())
             return {.ending = RestoreRecord::Ending::FolderReplaced, .whereNow = held.WhereNow()};
+        // The copy refused her file's name while the name still held her file: nothing was replaced, and only
+        // the administrator can tell why the folder or the file does not let it.
+        if (record.replaceRefused)
+            return {.ending = RestoreRecord::Ending::Failed, .cause = FailureCause::ReplaceRefused};
         // Her data judged not hers while they were kept aside (a copy put in their place right then):
         // nothing was replaced.
         if (notHers && record.letGo)
@@ -1489,6 +1502,15 @@ RestoreRecord::End clsApp::restore(const QString& sDBFile, RestoreRecord& record
     // kept aside through what it leads to nor reconnected to afterwards.
     if (refusal.isEmpty())
         refusal = recovery().PlantedEntry();
+    // Another account's database she may only read is neither replaced nor written, and nothing of hers is
+    // kept for it: its owner or the administrator can let her change it. Her data stay open as they are.
+    const DatabaseWay way = DatabaseWay::Of(ZgnDBFileName());
+    if (refusal.isEmpty() && way.kind == DatabaseWay::Kind::Nothing)
+        refusal =
+            QStringLiteral("Die Sicherungskopie wurde nicht wiederhergestellt, %1; Ihre Daten bleiben, wie "
+                           "sie sind, und lassen sich weiter lesen. %2")
+                .arg(way.Because(QStringLiteral("die Zeugnisdatenbank im Ordner '%1'").arg(m_dataPath)),
+                     way.Advice());
     // So is a colleague's journal she may not write beside her database: it would be rolled into the
     // backup put in its place at the next opening, and her data stay as they lie until it is gone.
     if (refusal.isEmpty())
@@ -1548,6 +1570,11 @@ RestoreRecord::End clsApp::restore(const QString& sDBFile, RestoreRecord& record
                                  shell::ChangedWhileSavingNotice(m_dataPath + ZgnDBFileName()), Module,
                                  EPERM);
             }
+#ifdef Q_OS_UNIX
+            if (m_zgnData && m_zgnData->ZgnDB() && m_zgnData->ZgnDB()->Connection().IsOpen())
+                if (const FolderEntries::Entry hers = m_zgnData->ZgnDB()->Connection().OpenedFile())
+                    record.hersLetGo = hers.Stat();
+#endif
             letGoHers();
             record.letGo = true;
         },
@@ -1561,6 +1588,9 @@ RestoreRecord::End clsApp::restore(const QString& sDBFile, RestoreRecord& record
     if (hersChanged)
         run.asIs = &asIs;
     run.readFrom = backup;
+    // Another account's file that her folder keeps her from replacing takes the backup into itself.
+    if (way.kind == DatabaseWay::Kind::IntoFile)
+        run.writeInto = [this, &record](const QString& source) { writeBackupInto(source, record); };
     run.keptIn = &record.keptIn;
     run.keptAs = &record.keptAs;
     // Her data of now go where a keep can go: the automatic-backup folder, or where that takes nothing of
@@ -1614,6 +1644,44 @@ RestoreRecord::End clsApp::restore(const QString& sDBFile, RestoreRecord& record
     // Her connection is to the file the backup replaced: she works on with neither, and every step that
     // needs the database says why.
     return {.ending = RestoreRecord::Ending::NotOpened, .found = found};
+}
+
+void clsApp::writeBackupInto(const QString& source, RestoreRecord& record)
+{
+    const QString db = m_dataPath + ZgnDBFileName();
+    OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
+    // Through her judged connection, or, without one, a connection of its own for writing judged by the
+    // state she stored last. The backup goes into her very file only: another file put under its name since
+    // it was judged stays as it is, refused as the medium refuses a name changed under a replacement.
+    ado::Connection own;
+    ado::Connection into;
+    if (lib && lib->Connection().IsOpen()) {
+        if (!lib->Connection().IsFileAtPath()) {
+            record.replaced = true;
+            throw KalmoError(KalmoError::PermissionDenied, shell::ChangedWhileSavingNotice(db), Module,
+                             EPERM);
+        }
+        into = lib->Connection();
+    } else {
+        own.Open(db, ado::Connection::OpenMode::ReadWrite, record.seen);
+        into = own;
+    }
+    try {
+        into.TakeAllFrom(source);
+    } catch (...) {
+        // The engine takes back what it wrote, and her file holds her data of before. A failure at its last
+        // step may have left the backup's state there all the same, and a file that cannot be judged now
+        // may hold either: her file of before is gone then, as once it is let go for a replacement, and the
+        // end of the restore connects whichever lies there.
+        try {
+            into.Judge();
+            record.letGo =
+                into.Stamp() == record.restored && (!record.seen || record.seen->stamp != record.restored);
+        } catch (...) {
+            record.letGo = true;
+        }
+        throw;
+    }
 }
 
 ZgnReconnect::Outcome clsApp::judgedForRestore(const ado::SeenState& seen)
@@ -1705,6 +1773,13 @@ void clsApp::endRestore(RestoreRecord& record, RestoreRecord::End end)
         // Her file is still in its place, with the connection she had.
         record.connected = RestoreRecord::Connected::Hers;
         m_letGoSeen = lib->Seen();
+        // Refused by a right while the name held her file: nothing changed, and the copy of her data kept
+        // for the attempt goes again, so that it adds nothing to her automatic backups.
+        if (record.replaceRefused && !record.keptAs.isEmpty() &&
+            EntryWay::RemoveOwn(record.keptAs, EntryWay::Rule::OwnWay)) {
+            record.keptIn.clear();
+            record.keptAs.clear();
+        }
         break;
     }
     if (!reported)

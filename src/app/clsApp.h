@@ -254,6 +254,11 @@ private:
     // another folder at the path). A failure on the way is raised, what record notes of it with it.
     RestoreRecord::End restore(const QString& sDBFile, RestoreRecord& record, const DataFolder::Hold& held,
                                QString& work);
+    // The restore's last part where her folder keeps her from replacing her database (another account's
+    // file in a class folder): the backup read once into source is written into the file itself, in one
+    // transaction of the engine's; the file keeps its owner, group and mode. A failure is raised, what record
+    // notes of it with it (another file put under its name, her file of before no longer there).
+    void writeBackupInto(const QString& source, RestoreRecord& record);
     // The restore's judgement of her database by seen (ZgnReconnect::Judge): her very file in its place that
     // the engine finds no database in is Damaged; where another file was put under its name right then,
     // that file is judged.

@@ -63,12 +63,7 @@ int workingDay(int argc, char** argv, const QString& dataFolder, const QString& 
             qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
         RegistryFiles::StartOnWithChecks(dataFolder);
         if (run.Start()) {
-            QStringList klassen;
-            ado::Recordset rs = mod_Main::gobjApp->ZgnData()->GetZgnDataReadForward(
-                QStringLiteral("SELECT Klassenbezeichnung FROM tbKlas ORDER BY Klassenbezeichnung"));
-            for (; !rs.Eof(); rs.MoveNext())
-                klassen << rs.Fields(0).Value().toString();
-            out << QStringLiteral("Klassen: ") + klassen.join(QLatin1Char(','));
+            out << ColleaguesChild::ClassesShown();
             if (run.AddKla(1, 1, klass, ProgramRun::NumberedPupils(2)) > 0)
                 out << QStringLiteral("gespeichert");
             run.Close();
@@ -95,18 +90,8 @@ int childMain(int argc, char** argv)
     return 200;
 }
 
-// What a child said: its output, its boxes (a text each) and whether it ended within two minutes.
-struct ChildRun {
-    QString out;
-    QStringList boxes;
-    QString err;
-    bool ended = false;
-
-    QString Shown() const { return out + QStringLiteral("\n") + err; }
-    // Whether the start went on to her day and stored a class.
-    bool Stored() const { return out.contains(QStringLiteral("gespeichert")); }
-    bool Opened() const { return out.contains(QStringLiteral("Klassen: ")); }
-};
+// What a child said.
+using ChildRun = ColleaguesChild::Said;
 
 // Runs the child with its arguments as the account uid of the group, in home (its temporary files there too).
 ChildRun runAs(uid_t uid, const QString& home, const QStringList& arguments)
@@ -121,21 +106,7 @@ ChildRun runAs(uid_t uid, const QString& home, const QStringList& arguments)
             ::_exit(97);
     });
     child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + arguments);
-    ChildRun run;
-    run.ended = child.waitForFinished(120000);
-    if (!run.ended) {
-        child.kill();
-        child.waitForFinished();
-    }
-    run.out = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
-    run.err = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
-    for (const QString& line : run.err.split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Meldung: ")))
-            run.boxes << line.mid(9);
-    // Every box of the run, for the log: a teacher reads them all.
-    for (const QString& box : run.boxes)
-        qInfo("Konto %u: %s", uint(uid), qPrintable(box));
-    return run;
+    return ColleaguesChild::Ended(child, uid);
 }
 
 // No box is a service report.
@@ -161,15 +132,6 @@ QMap<QString, QByteArray> filesBelow(const QString& folder)
     return files;
 }
 
-// A home of the account's own below parent.
-QString homeOf(const QString& parent, uid_t uid)
-{
-    const QString home = parent + QStringLiteral("/home%1").arg(uid);
-    if (!QDir().mkpath(home) || ::chown(QFile::encodeName(home).constData(), uid, uid) != 0)
-        return {};
-    return home;
-}
-
 bool integrityOk(const QString& db)
 {
     ado::Connection look = ado::Connection::OpenToLook(db);
@@ -191,8 +153,8 @@ class TestColleaguesFilesAtStart : public QObject {
     bool herFirstDay()
     {
         m_data = AccountStart::MakeGroupFolder(m_dir->path(), Kollegium);
-        m_herHome = homeOf(m_dir->path(), Teacher);
-        m_hisHome = homeOf(m_dir->path(), Colleague);
+        m_herHome = AccountStart::MakeHome(m_dir->path(), Teacher);
+        m_hisHome = AccountStart::MakeHome(m_dir->path(), Colleague);
         if (m_data.isEmpty() || m_herHome.isEmpty() || m_hisHome.isEmpty() ||
             ::chmod(QFile::encodeName(m_data).constData(), 03770) != 0)
             return false;

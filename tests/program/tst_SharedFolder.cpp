@@ -11,6 +11,7 @@
 #include "support/ColleaguesChild.h"
 #include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
+#include "support/FreePages.h"
 #include "support/GroupMember.h"
 #include "support/LockFiles.h"
 #include "support/PlantedEntries.h"
@@ -112,12 +113,7 @@ int workingDay(int argc, char** argv, const QString& dataFolder, const QString& 
             qputenv("XDG_CONFIG_HOME", homeSettings);
         RegistryFiles::StartOnWithChecks(dataFolder);
         if (run.Start()) {
-            QStringList klassen;
-            ado::Recordset rs = mod_Main::gobjApp->ZgnData()->GetZgnDataReadForward(
-                QStringLiteral("SELECT Klassenbezeichnung FROM tbKlas ORDER BY Klassenbezeichnung"));
-            for (; !rs.Eof(); rs.MoveNext())
-                klassen << rs.Fields(0).Value().toString();
-            out << QStringLiteral("Klassen: ") + klassen.join(QLatin1Char(','));
+            out << ColleaguesChild::ClassesShown();
             if (run.AddKla(1, 1, klass, ProgramRun::NumberedPupils(2)) > 0)
                 out << QStringLiteral("gespeichert");
             run.Close();
@@ -598,15 +594,21 @@ private Q_SLOTS:
 
         running.kill();
         QVERIFY(running.waitForFinished());
-        // The start's check, which compacts the database, leaves his file as it is, which the sticky bit
-        // keeps from being replaced by a copy of hers, and says so; her day goes on.
+        // The start's check compacts the database into itself, since the sticky bit keeps his file from
+        // being replaced by a copy of hers: it stays his, said with no word, and her day goes on.
+        const QByteArray db = QFile::encodeName(data + QStringLiteral("Kalmo7.qmd"));
+        struct stat dbBefore {};
+        QCOMPARE(::stat(db.constData(), &dbBefore), 0);
         const ChildRun day =
             runAs(other, otherHome.path(), {QStringLiteral("day"), data, QStringLiteral("1b")}, mask);
         QVERIFY2(day.ended && day.out == QStringLiteral("Klassen: 1a\ngespeichert") &&
                      !day.told.contains(QStringLiteral("Sperrdatei")) &&
-                     day.told.contains(
-                         QStringLiteral("nicht geprüft und komprimiert, weil sie dem Benutzerkonto")),
+                     !day.told.contains(QStringLiteral("komprimiert")),
                  qPrintable(day.out + day.told));
+        struct stat dbAfter {};
+        QCOMPARE(::stat(db.constData(), &dbAfter), 0);
+        QCOMPARE(dbAfter.st_ino, dbBefore.st_ino);
+        QCOMPARE(dbAfter.st_uid, uid_t(crashed));
         struct stat after {};
         QCOMPARE(::stat(lock.constData(), &after), 0);
         QCOMPARE(after.st_ino, his.st_ino);
@@ -622,14 +624,13 @@ private Q_SLOTS:
     }
 
     // Two teachers of the group share a data folder "root:kollegium" 3770, whose sticky bit keeps his
-    // database his: her start leaves its compaction to his next start and says so, once; her next start,
-    // after a day of hers stored into it, says nothing of it. Once his start compacted it (a new file in
-    // its place), her next start says it again, once.
-    void colleaguesCompactionLeftOutIsSaidOnce()
+    // database his: her start's check compacts it into itself, without a word, and it stays his file (its
+    // number, owner, group and mode); so does her next start, and his next start works on with it.
+    void herStartCompactsHisDatabaseInPlace()
     {
         if (::geteuid() != 0)
             QSKIP("Not the administrator: the program was not started as two accounts of a group sharing a "
-                  "data folder, so the compaction left to a colleague was not tried.");
+                  "data folder, so her start's compaction of his database was not tried.");
         QTemporaryDir shared;
         QTemporaryDir herHome;
         QTemporaryDir hisHome;
@@ -638,49 +639,38 @@ private Q_SLOTS:
         const QString data = AccountStart::MakeGroupFolder(shared.path(), Kollegium);
         QVERIFY(!data.isEmpty());
         QCOMPARE(::chmod(QFile::encodeName(data).constData(), 03770), 0);
-        const QByteArray db = QFile::encodeName(data + QStringLiteral("Kalmo7.qmd"));
-        const QString leftToHim =
-            QStringLiteral("nicht geprüft und komprimiert, weil sie dem Benutzerkonto „%1“")
-                .arg(Accounts::NameOf(Colleague));
-        // Her day in the folder, stored; how many boxes said the compaction left to him (-1: the day did
-        // not go as usual, or a box said anything else). None: her start waited for no answer.
+        const QString db = data + QStringLiteral("Kalmo7.qmd");
+        // Her day in the folder: stored, no box.
         const auto herDay = [&](const QString& klass) {
             const ChildRun day = runAs(Teacher, herHome.path(), {QStringLiteral("ownday"), data, klass});
-            if (!day.ended || !day.out.endsWith(QStringLiteral("gespeichert")) ||
-                day.out.contains(QStringLiteral("Systemfehler")))
-                return -1;
-            int said = 0;
-            for (const QString& line : day.told.split(QLatin1Char('\n'))) {
-                if (!line.startsWith(QStringLiteral("Meldung: ")))
-                    continue;
-                if (!line.contains(leftToHim))
-                    return -1;
-                ++said;
-            }
-            return said;
+            return day.ended && day.out.endsWith(QStringLiteral("gespeichert")) &&
+                   !day.out.contains(QStringLiteral("Systemfehler")) &&
+                   !day.told.contains(QStringLiteral("Meldung: "));
         };
         const ChildRun his =
             runAs(Colleague, hisHome.path(), {QStringLiteral("day"), data, QStringLiteral("1a")});
         QVERIFY2(his.ended && his.out.endsWith(QStringLiteral("gespeichert")),
                  qPrintable(his.out + his.told));
-
-        QCOMPARE(herDay(QStringLiteral("1b")), 1);
-        QCOMPARE(herDay(QStringLiteral("1c")), 0);
-        QCOMPARE(herDay(QStringLiteral("1d")), 0);
-
+        QVERIFY(JoinGroup(Kollegium));
+        QVERIFY(FreePages::Add(db));
+        const qint64 pages = FreePages::PagesOf(db);
         struct stat before {};
-        QCOMPARE(::stat(db.constData(), &before), 0);
-        const ChildRun compacted =
-            runAs(Colleague, hisHome.path(), {QStringLiteral("day"), data, QStringLiteral("1e")});
-        QVERIFY2(compacted.ended && compacted.out.endsWith(QStringLiteral("gespeichert")),
-                 qPrintable(compacted.out + compacted.told));
-        struct stat after {};
-        QCOMPARE(::stat(db.constData(), &after), 0);
-        QVERIFY(after.st_ino != before.st_ino);
-        QCOMPARE(after.st_uid, Colleague);
+        QCOMPARE(::stat(QFile::encodeName(db).constData(), &before), 0);
 
-        QCOMPARE(herDay(QStringLiteral("1f")), 1);
-        QCOMPARE(herDay(QStringLiteral("1g")), 0);
+        QVERIFY(herDay(QStringLiteral("1b")));
+        QVERIFY2(FreePages::PagesOf(db) < pages - 400, qPrintable(QString::number(FreePages::PagesOf(db))));
+        QVERIFY(herDay(QStringLiteral("1c")));
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(db).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_uid, Colleague);
+        QCOMPARE(after.st_gid, Kollegium);
+        QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
+
+        const ChildRun next =
+            runAs(Colleague, hisHome.path(), {QStringLiteral("day"), data, QStringLiteral("1d")});
+        QVERIFY2(next.ended && next.out == QStringLiteral("Klassen: 1a,1b,1c\ngespeichert"),
+                 qPrintable(next.out + next.told));
     }
 
     // Three accounts of the group, with the umasks 022, 000 and 077, work one after the other in a

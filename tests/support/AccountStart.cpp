@@ -37,6 +37,14 @@ QProcessEnvironment HomeEnvironment(const QString& home)
     return env;
 }
 
+QString MakeHome(const QString& parent, uid_t uid)
+{
+    const QString home = parent + QStringLiteral("/home%1").arg(uid);
+    if (!QDir().mkpath(home) || ::chown(QFile::encodeName(home).constData(), uid, uid) != 0)
+        return {};
+    return home;
+}
+
 QString MakeGroupFolder(const QString& parent, gid_t group)
 {
     const QString data = parent + QStringLiteral("/Daten/");

@@ -10,6 +10,9 @@ namespace AccountStart {
 // The environment of another account's start: its own home with its settings and data folders.
 QProcessEnvironment HomeEnvironment(const QString& home);
 
+// A home of the account uid's own below parent ("home<uid>"); empty where it could not be made.
+QString MakeHome(const QString& parent, uid_t uid);
+
 // A data folder "Daten" below parent as a school's administrator sets one up for a group: the
 // group's with its write and setgid (2775), in a parent only its owner may write. Its path with a
 // trailing separator, empty when it could not be made.

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
+#include "model/clsDBZgnData.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "support/AnotherProgram.h"
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <csignal>
 #include <cstdio>
+#include <sys/types.h>
 #include <unistd.h>
 
 // What the child programs of the group-folder tests do as the colleague or as her.
@@ -55,6 +62,52 @@ inline forms::Answer ToldOnErrorOutput(const forms::MsgBoxRequest& r)
     return r.buttons == forms::Buttons::OKOnly  ? forms::Answer::OK
            : r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes
                                                 : forms::Answer::Cancel;
+}
+
+// The classes of the report-card database as the running program reads them, as a child's output says them:
+// "Klassen: <names>".
+inline QString ClassesShown()
+{
+    QStringList klassen;
+    ado::Recordset rs = mod_Main::gobjApp->ZgnData()->GetZgnDataReadForward(
+        QStringLiteral("SELECT Klassenbezeichnung FROM tbKlas ORDER BY Klassenbezeichnung"));
+    for (; !rs.Eof(); rs.MoveNext())
+        klassen << rs.Fields(0).Value().toString();
+    return QStringLiteral("Klassen: ") + klassen.join(QLatin1Char(','));
+}
+
+// What a child said: its output, its boxes (a text each, as ToldOnErrorOutput says them), its error output,
+// and whether it ended within two minutes.
+struct Said {
+    QString out;
+    QStringList boxes;
+    QString err;
+    bool ended = false;
+
+    QString Shown() const { return out + QStringLiteral("\n") + err; }
+    // Whether the start went on to her day and stored a class.
+    bool Stored() const { return out.contains(QStringLiteral("gespeichert")); }
+    bool Opened() const { return out.contains(QStringLiteral("Klassen: ")); }
+};
+
+// Waits for the child, started as the account uid, to end (killed after two minutes) and reads what it said;
+// every box goes to the test's log, as a teacher reads them all.
+inline Said Ended(QProcess& child, uid_t uid)
+{
+    Said run;
+    run.ended = child.waitForFinished(120000);
+    if (!run.ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    run.out = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+    run.err = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
+    for (const QString& line : run.err.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Meldung: ")))
+            run.boxes << line.mid(9);
+    for (const QString& box : run.boxes)
+        qInfo("Konto %u: %s", uint(uid), qPrintable(box));
+    return run;
 }
 
 } // namespace ColleaguesChild

@@ -1288,6 +1288,77 @@ void Connection::CopyInto(const QString& target)
     execute(QStringLiteral("VACUUM INTO ?"), {place.EnginePath()}, Ask::No);
 }
 
+void Connection::TakeAllFrom(const QString& source)
+{
+    beginWriteInPlace();
+    takeAllFrom(source);
+}
+
+void Connection::takeAllFrom(const QString& source)
+{
+    Connection from = OpenToLook(source);
+    const qint32 stamp = from.StampInFile();
+    RegularFileVfs::Forget();
+    sqlite3_backup* backup = sqlite3_backup_init(d->db, "main", from.d->db, "main");
+    if (!backup)
+        throw SqliteError(sqlite3_extended_errcode(d->db), d->db);
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    const int rc = stepped == SQLITE_DONE ? finished : stepped;
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        // The engine takes back what it wrote; a failure at its last step may have reached the file all the
+        // same, and the next judgement takes whichever state the file holds.
+        d->seen.unsure = stamp;
+        RunStates::Note(d->fileName, d->seen);
+        throw SqliteError(sqlite3_extended_errcode(d->db), d->db);
+    }
+    d->seen = SeenState{stamp, std::nullopt};
+    RunStates::Note(d->fileName, d->seen);
+}
+
+void Connection::CompactInPlace()
+{
+    beginWriteInPlace();
+    // The engine's compaction in place keeps the file's stamp: cut short, its journal would tell nothing of
+    // whose it is (the change counter one on, the stamp kept, as a program that stamps nothing leaves it),
+    // and a start would keep it aside instead of rolling it back. The compacted copy, written in a work
+    // folder of her own, gets a stamp of its own, as a commit does, and is taken into the file whole: a
+    // journal of it cut short is judged by the state it rolls the file back to.
+    WorkCopyFolder work;
+    if (!work.IsValid())
+        throw KalmoError(
+            KalmoError::PathNotFound,
+            QStringLiteral("Für die Komprimierung der Datenbankdatei %1 kann im temporären Ordner "
+                           "kein Arbeitsordner angelegt werden.")
+                .arg(ShownFileName(d->fileName)),
+            QStringLiteral("Connection::CompactInPlace"), ENOENT);
+    const QString compacted = work.FilePath(QFileInfo(d->fileName).fileName());
+    CopyInto(compacted);
+    {
+        Connection copy;
+        copy.Open(compacted);
+        // A pragma takes no bound value; the number is the program's own.
+        copy.Execute(QStringLiteral("PRAGMA main.user_version = %1").arg(newStamp(d->seen.stamp)));
+    }
+    takeAllFrom(compacted);
+}
+
+void Connection::beginWriteInPlace()
+{
+    usedHandle();
+    if (d->writesRefused)
+        throw *d->writesRefused;
+    if (d->transDepth > 0)
+        throw KalmoError(KalmoError::InvalidCall,
+                         QStringLiteral("Die Datenbankdatei %1 kann nicht als Ganzes geschrieben werden, "
+                                        "solange eine Transaktion läuft.")
+                             .arg(ShownFileName(d->fileName)),
+                         QStringLiteral("SQLite"));
+    // The engine's own transaction cannot begin with the judgement inside it: the file is judged right
+    // before, while the data folder's lock keeps every other program of hers away from it.
+    judge(executeScalar(QStringLiteral("PRAGMA main.user_version"), {}, Ask::No).toInt());
+}
+
 void Connection::Attach(const QString& fileName, const QString& alias)
 {
     usedHandle();

@@ -213,6 +213,18 @@ public:
     // reaches a database's own: no link put on the way to it, or swapped in while the copy is written,
     // is followed, and nothing is written where it leads; what lay there is said in the refusal.
     void CopyInto(const QString& target);
+    // For a file she may write but not replace (another account's in a folder whose sticky bit keeps it
+    // his): the new state goes into the file itself, which keeps its name, owner, group and mode. Each is
+    // one transaction of the engine's, judged first as every transaction begins, and written through its
+    // rollback journal, so that a program killed part-way leaves a journal that takes the file back.
+    // TakeAllFrom: the whole database at source (a copy of her own, such as a backup read into her work
+    // folder) takes the place of every page of the file (the engine's online backup); the connection then
+    // knows the state of source as the one it stored last, and after a failure either state. CompactInPlace:
+    // the file is compacted in place: a compacted copy of it (the engine's VACUUM INTO, in a work folder of
+    // her own) is taken into it as above, under a new stamp, as a commit's, so that a journal of it cut short
+    // is judged by the state it rolls the file back to.
+    void TakeAllFrom(const QString& source);
+    void CompactInPlace();
 
     // Makes another database file reachable as "alias.table" in statements; the path is bound.
     // Refused while a transaction is open (SQLite could not detach it again before its end). The
@@ -264,6 +276,11 @@ private:
                            Ask ask) const;
     int execute(const QString& sql, const QVariantList& params, Ask ask);
     QVariant executeScalar(const QString& sql, const QVariantList& params, Ask ask);
+    // What TakeAllFrom and CompactInPlace ask first: the use asks takeBack, nothing is refused, no
+    // transaction is open, and the file is judged.
+    void beginWriteInPlace();
+    // TakeAllFrom once beginWriteInPlace asked it all.
+    void takeAllFrom(const QString& source);
     // BeginTrans for a use that asked takeBack already (a statement that runs in a transaction of its own).
     void beginTrans();
     // Runs the steps of a statement prepared just now; one that changes rows of the main database

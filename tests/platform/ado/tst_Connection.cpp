@@ -652,6 +652,101 @@ private Q_SLOTS:
         QVERIFY(judged);
     }
 
+    // A file she may write but not replace takes a whole database into itself, or is compacted in place:
+    // the same file (its number and mode), judged first as every transaction begins, and the connection
+    // knows the state it holds afterwards (a compaction's under a new stamp), so that her next store goes
+    // into it. A file in another state than
+    // the one the run saw gets nothing, and neither does one while a transaction is open.
+    void wholeDatabaseWrittenInPlace_data()
+    {
+        QTest::addColumn<QString>("step");    // "take": TakeAllFrom; "compact": CompactInPlace
+        QTest::addColumn<bool>("otherState"); // another program's store in the file meanwhile
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("taken from a backup") << QStringLiteral("take") << false << false;
+        QTest::newRow("compacted") << QStringLiteral("compact") << false << false;
+        QTest::newRow("taken, a file in another state") << QStringLiteral("take") << true << false;
+        QTest::newRow("compacted, a file in another state") << QStringLiteral("compact") << true << false;
+        QTest::newRow("taken inside a transaction") << QStringLiteral("take") << false << true;
+        QTest::newRow("compacted inside a transaction") << QStringLiteral("compact") << false << true;
+    }
+    void wholeDatabaseWrittenInPlace()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, otherState);
+        QFETCH(bool, inTransaction);
+        const QString tag =
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        ado::Connection backup = makeDb(tag + QStringLiteral("-sicherung.qmd"));
+        backup.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Sicherung")});
+        const qint32 backupStamp = backup.Stamp();
+        backup.Close();
+        ado::Connection c = makeDb(tag + QStringLiteral(".qmd"));
+        c.Execute(QStringLiteral("CREATE TABLE tbWeg (Inhalt BLOB)"));
+        for (int i = 0; i < 200; ++i)
+            c.Execute(QStringLiteral("INSERT INTO tbWeg (Inhalt) VALUES (?)"), {QByteArray(4000, 'x')});
+        c.Execute(QStringLiteral("DROP TABLE tbWeg"));
+        c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Ihre")});
+        QVERIFY(QFile::setPermissions(c.FileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ReadGroup | QFileDevice::WriteGroup));
+        const qint32 herStamp = c.Stamp();
+        if (otherState) {
+            sqlite3* other = nullptr;
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(c.FileName()).constData(), &other,
+                                     SQLITE_OPEN_READWRITE, nullptr),
+                     SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other, "PRAGMA user_version = 4711", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(other);
+        }
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(c.FileName()).constData(), &before), 0);
+        const QByteArray bytes = contentOf(c.FileName());
+        if (inTransaction)
+            c.BeginTrans();
+        const auto failure = FailureOf([&] {
+            if (step == QLatin1String("take"))
+                c.TakeAllFrom(backup.FileName());
+            else
+                c.CompactInPlace();
+        });
+        if (inTransaction) {
+            QVERIFY(failure);
+            c.RollbackTrans();
+        }
+        if (otherState || inTransaction) {
+            QVERIFY(failure);
+            if (otherState)
+                QCOMPARE(ado::Connection::NotHersFound(*failure), std::optional(ado::Verdict::OtherState));
+            QCOMPARE(contentOf(c.FileName()), bytes);
+            return;
+        }
+        QVERIFY2(!failure, failure ? qPrintable(failure->Description()) : "");
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(c.FileName()).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QVERIFY(after.st_size < before.st_size);
+        QVERIFY(!QFileInfo::exists(c.FileName() + QStringLiteral("-journal")));
+        // The backup's state, or her state compacted under a stamp of its own.
+        if (step == QLatin1String("take"))
+            QCOMPARE(c.Stamp(), backupStamp);
+        else
+            QVERIFY(c.Stamp() != herStamp && c.Stamp() != 0);
+        QCOMPARE(c.StampInFile(), c.Stamp());
+        // Her next store goes into the file, and a connection of the run made anew on it finds it hers.
+        c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Weiter")});
+        QCOMPARE(
+            c.ExecuteScalar(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM t ORDER "
+                                           "BY id)"))
+                .toString(),
+            step == QLatin1String("take") ? QStringLiteral("Sicherung,Weiter")
+                                          : QStringLiteral("Ihre,Weiter"));
+        const ado::SeenState seen = c.Seen();
+        c.Close();
+        ado::Connection again;
+        again.Open(c.FileName(), ado::Connection::OpenMode::ReadWrite, seen);
+        QVERIFY(again.IsWholeThroughout());
+    }
+
     // An older copy written over her file in place (the same file, other content): every way of
     // reading outside a transaction is judged as a store is, and reads nothing of the copy; with her
     // content back, the same read gives her rows.

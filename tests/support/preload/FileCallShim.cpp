@@ -37,6 +37,9 @@
 //   the program put its new file in the old one's place.
 //   KALMORA_KILL_AT_STEP=<n> with KALMORA_KILL_UNDER=<folder>[:<folder>…]: the process ends at once (exit
 //   code 9, as a kill leaves it) right before its n-th rename, removal or flush below those folders.
+// And a kill: KALMORA_KILL_WRITING=<path> ends the process (SIGKILL) at its KALMORA_KILL_AT_WRITE-th write
+// (counted from 1, from the moment the variable is set, default 1) into the file at exactly that path, before
+// anything of that write reaches it: the program killed, or the power gone, while it writes that file.
 // And a witness: KALMORA_HELD_AT_REPLACE=1 says on the error output, before each rename onto a file that
 // a descriptor of the process still holds open, "offen beim Ersetzen: <file>" (what is written through
 // that descriptor afterwards is lost, and on a FAT stick through fusefat lands in the new file).
@@ -45,6 +48,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -344,8 +348,26 @@ extern "C" int fdatasync(int fd)
     return call(fd);
 }
 
+namespace {
+
+// Ends the process at the write into the file open as fd that KALMORA_KILL_WRITING and KALMORA_KILL_AT_WRITE
+// name; counts only while the path is set.
+void killAtWrite(int fd)
+{
+    const char* file = std::getenv("KALMORA_KILL_WRITING");
+    char path[PATH_MAX];
+    if (!file || !*file || !pathOf(fd, path) || std::strcmp(path, file) != 0)
+        return;
+    static std::atomic<int> seen{0};
+    if (++seen >= std::max(1, faultOf("KALMORA_KILL_AT_WRITE")))
+        ::kill(::getpid(), SIGKILL);
+}
+
+} // namespace
+
 extern "C" ssize_t write(int fd, const void* buffer, size_t count)
 {
+    killAtWrite(fd);
     if (fails("KALMORA_FAIL_WRITE", faultOf("KALMORA_FAIL_WRITE") && fdBelow(fd)))
         return -1;
     static const auto call = real<ssize_t (*)(int, const void*, size_t)>("write");
@@ -354,6 +376,7 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t count)
 
 extern "C" ssize_t writev(int fd, const iovec* pieces, int count)
 {
+    killAtWrite(fd);
     if (fails("KALMORA_FAIL_WRITE", faultOf("KALMORA_FAIL_WRITE") && fdBelow(fd)))
         return -1;
     static const auto call = real<ssize_t (*)(int, const iovec*, int)>("writev");
@@ -362,6 +385,7 @@ extern "C" ssize_t writev(int fd, const iovec* pieces, int count)
 
 extern "C" ssize_t pwrite(int fd, const void* buffer, size_t count, off_t at)
 {
+    killAtWrite(fd);
     if (fails("KALMORA_FAIL_WRITE", faultOf("KALMORA_FAIL_WRITE") && fdBelow(fd)))
         return -1;
     static const auto call = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
@@ -370,6 +394,7 @@ extern "C" ssize_t pwrite(int fd, const void* buffer, size_t count, off_t at)
 
 extern "C" ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t at)
 {
+    killAtWrite(fd);
     if (fails("KALMORA_FAIL_WRITE", faultOf("KALMORA_FAIL_WRITE") && fdBelow(fd)))
         return -1;
     static const auto call = real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
