@@ -3,6 +3,7 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "core/AppFolders.h"
+#include "core/PresetPassedOver.h"
 #include "core/Version.h"
 #include "core/clsSettings.h"
 #include "core/clsSystem.h"
@@ -473,6 +474,8 @@ bool Main(const shell::Drives& drives)
     // From its first box on, the start ends with the session: each box open or asked then gets the answer
     // that loses nothing, and the program ends instead of opening its window.
     const EndAtStart end;
+    // The administrator's preset passed over is said before anything is read of it.
+    PresetPassedOver::SayAtStart();
     const clsRegistry reg = clsSettings::ProgramRegistry(RegistryRoot::LocalMachine);
     const qint32 splashTime = qint32(machineNumber(reg, QStringLiteral("SplashTime"), 1500));
     const bool maximized = machineNumber(reg, QStringLiteral("WndIsMaximized"), 1) == 1;
