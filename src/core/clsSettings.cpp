@@ -48,7 +48,8 @@ void clsSettings::Init()
 {
     QString bankMissing;
     try {
-        const QString stored = m_machineReg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString());
+        const QString stored =
+            m_machineReg.ReadPathEntry(QString(), QStringLiteral("AppDataPath"), QString());
         m_AppDataPath = AppFolders::DataFolderFromStored(stored);
         // The start read the data folder and holds it: a read of the settings that the medium failed
         // since names none, and the standard folder is not hers then.
@@ -207,25 +208,25 @@ clsSettingsAns* clsSettings::Ansicht()
 
 QString clsSettings::StndFolderZgnDB() const
 {
-    return m_machineReg.ReadStrEntry(QString(), QStringLiteral("StndFolderZgnDB"), m_AppDataPath);
+    return m_machineReg.ReadPathEntry(QString(), QStringLiteral("StndFolderZgnDB"), m_AppDataPath);
 }
 
 QString clsSettings::StndFolderTextDB() const
 {
-    return m_machineReg.ReadStrEntry(QString(), QStringLiteral("StndFolderTextDB"),
-                                     m_AppDataPath + QStringLiteral("Texte"));
+    return m_machineReg.ReadPathEntry(QString(), QStringLiteral("StndFolderTextDB"),
+                                      m_AppDataPath + QStringLiteral("Texte"));
 }
 
 QString clsSettings::StndFolderBackup() const
 {
-    return m_machineReg.ReadStrEntry(QString(), QStringLiteral("StndFolderBackup"),
-                                     m_AppDataPath + QStringLiteral("Backup"));
+    return m_machineReg.ReadPathEntry(QString(), QStringLiteral("StndFolderBackup"),
+                                      m_AppDataPath + QStringLiteral("Backup"));
 }
 
 QString clsSettings::StndFolderAutoBackup() const
 {
-    return m_machineReg.ReadStrEntry(QString(), QStringLiteral("StndFolderAutoBackup"),
-                                     m_AppDataPath + QStringLiteral("AutoBackup"));
+    return m_machineReg.ReadPathEntry(QString(), QStringLiteral("StndFolderAutoBackup"),
+                                      m_AppDataPath + QStringLiteral("AutoBackup"));
 }
 
 QString clsSettings::StndFolderDataExch()
@@ -257,7 +258,7 @@ QString clsSettings::ExpandEnvPath(const QString& path)
 QString clsSettings::GetNewAppDataPath() const
 {
     return AppFolders::DataFolderFromStored(
-        m_machineReg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString()));
+        m_machineReg.ReadPathEntry(QString(), QStringLiteral("AppDataPath"), QString()));
 }
 
 void clsSettings::SetNewAppDataPath(const QString& sNewPath)

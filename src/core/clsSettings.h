@@ -58,7 +58,8 @@ public:
     clsRecObjects* RecentObjects();
     clsSettingsAns* Ansicht();
 
-    // The standard folders, as set at installation (machine values), read on every call.
+    // The standard folders, as set at installation (machine values), read on every call. A value
+    // beginning with „~/“ or „$HOME/“ lies in her home (clsRegistry::ReadPathEntry).
     QString StndFolderZgnDB() const;
     QString StndFolderTextDB() const;
     QString StndFolderBackup() const;

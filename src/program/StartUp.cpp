@@ -486,14 +486,15 @@ bool Main(const shell::Drives& drives)
         width = machineNumber(reg, QStringLiteral("WndWidth"), 7500);
         height = machineNumber(reg, QStringLiteral("WndHeight"), 6000);
     }
-    const QString stored = reg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString());
+    const QString stored = reg.ReadPathEntry(QString(), QStringLiteral("AppDataPath"), QString());
     // No data folder read may be one that could not be read: the standard folder is hers only where
     // the settings name none, never where the medium failed the look at them.
     if (stored.trimmed().isEmpty() && !settingsLookable(Version::ProductName()))
         return false;
     const QString dataFolder = AppFolders::DataFolderFromStored(stored);
-    // Only the standard folder is made: a stored one may be a stick that is not plugged in.
-    const bool standardFolder = stored.trimmed().isEmpty();
+    // Only the standard folder is made, however it is stored („Standard wiederherstellen“ stores it by
+    // name): another stored one may be a stick that is not plugged in.
+    const bool standardFolder = stored.trimmed().isEmpty() || AppFolders::IsStandardDataFolder(dataFolder);
     // The standard folder lies in the account's home and holds her pupils' data: what is made of it
     // is hers alone.
     if (standardFolder)

@@ -379,6 +379,58 @@ private Q_SLOTS:
         QCOMPARE(errors.Count(), 0);
     }
 
+    // A value that names a folder: „~“ or „$HOME“ at its start, alone or before „/“, is her home, in the
+    // account's own files and in the administrator's preset alike; anywhere else, or as the start of
+    // another word, it is what it says.
+    void pathValueMayStartInHerHome_data()
+    {
+        QTest::addColumn<int>("where"); // 0: her user file, 1: her machine file, 2: the administrator's
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("inHome"); // the path below her home; "<as is>": the value unchanged
+        const QString asIs = QStringLiteral("<as is>");
+        for (int where : {0, 1, 2}) {
+            const QByteArray hive = where == 0 ? "user file" : where == 1 ? "machine file" : "preset";
+            QTest::newRow(QByteArray(hive + ", ~/").constData())
+                << where << "~/.local/share/Orvandis/Kalmora72"
+                << "/.local/share/Orvandis/Kalmora72";
+            QTest::newRow(QByteArray(hive + ", $HOME/").constData()) << where << "$HOME/Zeugnisse"
+                                                                     << "/Zeugnisse";
+        }
+        QTest::newRow("~ alone") << 2 << "~"
+                                 << "";
+        QTest::newRow("$HOME alone") << 0 << "$HOME"
+                                     << "";
+        QTest::newRow("another account's home") << 2 << "~anna/Zeugnisse" << asIs;
+        QTest::newRow("a longer name") << 1 << "$HOMEDIR/Zeugnisse" << asIs;
+        QTest::newRow("not at the start") << 1 << "/srv/~/Zeugnisse" << asIs;
+        QTest::newRow("a whole path") << 2 << "/srv/schule/3a" << asIs;
+    }
+    void pathValueMayStartInHerHome()
+    {
+        QFETCH(int, where);
+        QFETCH(QString, stored);
+        QFETCH(QString, inHome);
+        const QString section = QStringLiteral("Optionen");
+        const QString name = QStringLiteral("FolderBackup");
+        if (where == 0)
+            Store(RegistryRoot::CurrentUser, section, name, stored);
+        else if (where == 1)
+            Store(RegistryRoot::LocalMachine, section, name, stored);
+        else
+            RegistryFiles::StoreSystem(section, name, stored);
+        const QString expected = inHome == QLatin1String("<as is>") ? stored : QDir::homePath() + inHome;
+        ErrorCatcher errors;
+        QCOMPARE(RegistryFiles::ProgramKey(RegistryRoot::CurrentUser)
+                     .ReadPathEntry(section, name, QStringLiteral("dflt")),
+                 expected);
+        // Read as text, it is the text stored.
+        QCOMPARE(RegistryFiles::ProgramKey(RegistryRoot::CurrentUser)
+                     .ReadStrEntry(section, name, QStringLiteral("dflt")),
+                 stored);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 0);
+    }
+
     // The system's configuration folders by the XDG rule: the default where the list is unset or empty.
     void systemFoldersFollowTheXdgRule_data()
     {

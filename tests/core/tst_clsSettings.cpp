@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
@@ -358,6 +359,37 @@ private Q_SLOTS:
         Store(User, QString(), QStringLiteral("StndFolderTextDB"), QStringLiteral("/home/ich/texte"));
         QCOMPARE(s->StndFolderBackup(), QStringLiteral("/srv/sicherung"));
         QCOMPARE(s->StndFolderTextDB(), data + "Texte");
+    }
+
+    // The data folder given in her home („~/“, „$HOME/“), by the administrator for every account or in
+    // her own settings, is that folder of her home.
+    void dataFolderInHerHome_data()
+    {
+        QTest::addColumn<bool>("preset");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("preset, ~/") << true << "~/Zeugnisse";
+        QTest::newRow("preset, $HOME/") << true << "$HOME/Zeugnisse";
+        QTest::newRow("her own, ~/") << false << "~/Zeugnisse";
+        QTest::newRow("her own, $HOME/") << false << "$HOME/Zeugnisse/";
+    }
+    void dataFolderInHerHome()
+    {
+        QFETCH(bool, preset);
+        QFETCH(QString, stored);
+        const QString folder = QDir::homePath() + QStringLiteral("/Zeugnisse");
+        QVERIFY(QDir().mkpath(folder));
+        const auto remove = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+        touch(folder + QStringLiteral("/Kalmo7.qmd"));
+        if (preset)
+            RegistryFiles::StoreSystem(QString(), QStringLiteral("AppDataPath"), stored);
+        else
+            Store(Machine, QString(), QStringLiteral("AppDataPath"), stored);
+        ErrorCatcher errors;
+        const auto s = started();
+        QCOMPARE(s->AppDataPath(), folder + QLatin1Char('/'));
+        QCOMPARE(s->GetNewAppDataPath(), folder + QLatin1Char('/'));
+        QCOMPARE(s->Optionen()->FolderBackup(), folder + QStringLiteral("/Backup"));
+        QCOMPARE(errors.Count(), 0);
     }
 
     void dataExchangeFolder_data()
