@@ -208,7 +208,10 @@ clsSettingsAns* clsSettings::Ansicht()
 
 QString clsSettings::StndFolderZgnDB() const
 {
-    return m_machineReg.ReadPathEntry(QString(), QStringLiteral("StndFolderZgnDB"), m_AppDataPath);
+    // Where no installer set it, the way back from any folder (a class folder among them) leads to the
+    // program's own data folder in her home, never to the folder she is in.
+    return m_machineReg.ReadPathEntry(QString(), QStringLiteral("StndFolderZgnDB"),
+                                      AppFolders::DefaultDataFolder());
 }
 
 QString clsSettings::StndFolderTextDB() const

@@ -58,8 +58,10 @@ public:
     clsRecObjects* RecentObjects();
     clsSettingsAns* Ansicht();
 
-    // The standard folders, as set at installation (machine values), read on every call. A value
-    // beginning with „~/“ or „$HOME/“ lies in her home (clsRegistry::ReadPathEntry).
+    // The standard folders, as set at installation (machine values), read on every call; where no
+    // installer set them, the program's own data folder in her home (AppFolders::DefaultDataFolder) and,
+    // for the others, the folders of that name in the data folder of this run. A value beginning with
+    // „~/“ or „$HOME/“ lies in her home (clsRegistry::ReadPathEntry).
     QString StndFolderZgnDB() const;
     QString StndFolderTextDB() const;
     QString StndFolderBackup() const;

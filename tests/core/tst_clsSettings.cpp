@@ -1,3 +1,4 @@
+#include "core/AppFolders.h"
 #include "core/DeliveredTextDb.h"
 #include "core/clsSettings.h"
 #include "platform/shell/ProgramFolder.h"
@@ -351,7 +352,8 @@ private Q_SLOTS:
     {
         const QString data = useDataFolder();
         const auto s = started();
-        QCOMPARE(s->StndFolderZgnDB(), data);
+        // The way back from any data folder leads to her own in her home, where no installer set another.
+        QCOMPARE(s->StndFolderZgnDB(), AppFolders::DefaultDataFolder());
         QCOMPARE(s->StndFolderTextDB(), data + "Texte");
         QCOMPARE(s->StndFolderBackup(), data + "Backup");
         QCOMPARE(s->StndFolderAutoBackup(), data + "AutoBackup");
@@ -359,6 +361,9 @@ private Q_SLOTS:
         Store(User, QString(), QStringLiteral("StndFolderTextDB"), QStringLiteral("/home/ich/texte"));
         QCOMPARE(s->StndFolderBackup(), QStringLiteral("/srv/sicherung"));
         QCOMPARE(s->StndFolderTextDB(), data + "Texte");
+        RegistryFiles::StoreSystem(QString(), QStringLiteral("StndFolderZgnDB"),
+                                   QStringLiteral("~/Schule/Daten"));
+        QCOMPARE(s->StndFolderZgnDB(), QDir::homePath() + QStringLiteral("/Schule/Daten"));
     }
 
     // The data folder given in her home („~/“, „$HOME/“), by the administrator for every account or in
