@@ -7,10 +7,10 @@
 #include "platform/base/DataFolder.h"
 #include "platform/base/FailureCause.h"
 #include "platform/registry/RegistryKey.h"
+#include "platform/shell/DocumentsFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -243,8 +243,9 @@ QString clsSettings::StndFolderDataExch()
                                                                      QStringLiteral("Personal"), QString()));
     if (!personal.isEmpty())
         return personal;
-    // Without that registry value (as on Linux) the documents folder of the desktop is the place.
-    return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // Without that registry value (as on Linux) the documents folder of the desktop is the place, her
+    // home where the desktop names none.
+    return QDir::toNativeSeparators(shell::DocumentsFolder());
 }
 
 QString clsSettings::ExpandEnvPath(const QString& path)

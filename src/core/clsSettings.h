@@ -66,7 +66,8 @@ public:
     QString StndFolderTextDB() const;
     QString StndFolderBackup() const;
     QString StndFolderAutoBackup() const;
-    // The data-exchange folder: the option when set, else the user's documents folder.
+    // The data-exchange folder: the option when set, else the desktop's documents folder
+    // (shell::DocumentsFolder: „xdg-user-dir DOCUMENTS“, her home where none is named).
     QString StndFolderDataExch();
 
     // The data folder as stored now, for the next start, ending in a separator.

@@ -402,31 +402,59 @@ private Q_SLOTS:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("personal");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QByteArray>("userDirs"); // the desktop's „user-dirs.dirs“; none where empty
         qputenv("KALMORA_TEST_PROFILE", "/home/lehrerin");
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString home = QDir::homePath();
         QTest::newRow("option") << "/srv/austausch"
                                 << "%KALMORA_TEST_PROFILE%/Dokumente"
-                                << "/srv/austausch";
+                                << "/srv/austausch" << QByteArray();
         QTest::newRow("variable and subfolder") << ""
                                                 << "%KALMORA_TEST_PROFILE%/Dokumente"
-                                                << "/home/lehrerin/Dokumente";
+                                                << "/home/lehrerin/Dokumente" << QByteArray();
         QTest::newRow("text before the variable") << ""
                                                   << "/mnt%KALMORA_TEST_PROFILE%/Dokumente"
-                                                  << "/mnt/home/lehrerin/Dokumente";
+                                                  << "/mnt/home/lehrerin/Dokumente" << QByteArray();
         QTest::newRow("no variable") << ""
                                      << "/home/lehrerin/Eigene Dateien"
-                                     << "/home/lehrerin/Eigene Dateien";
+                                     << "/home/lehrerin/Eigene Dateien" << QByteArray();
         QTest::newRow("one percent sign") << ""
                                           << "/home/100%"
-                                          << "/home/100%";
-        QTest::newRow("nothing stored") << ""
-                                        << "" << documents;
+                                          << "/home/100%" << QByteArray();
+        QTest::newRow("nothing stored, no desktop folders") << ""
+                                                            << "" << home << QByteArray();
+        QTest::newRow("the desktop's documents folder")
+            << ""
+            << "" << QString(home + "/Dokumente")
+            << QByteArray("XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                          "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+        QTest::newRow("a whole path")
+            << ""
+            << ""
+            << "/srv/lehrer/anna" << QByteArray("# xdg-user-dirs\nXDG_DOCUMENTS_DIR=\"/srv/lehrer/anna\"\n");
+        QTest::newRow("her home itself") << ""
+                                         << "" << home << QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/\"\n");
+        QTest::newRow("documents not named") << ""
+                                             << "" << home << QByteArray("XDG_MUSIC_DIR=\"$HOME/Musik\"\n");
+        QTest::newRow("option over the desktop's")
+            << "/srv/austausch"
+            << ""
+            << "/srv/austausch" << QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
     }
     void dataExchangeFolder()
     {
         QFETCH(QString, option);
         QFETCH(QString, personal);
         QFETCH(QString, expected);
+        QFETCH(QByteArray, userDirs);
+        const QString dirs = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                             QStringLiteral("/user-dirs.dirs");
+        const auto removeDirs = qScopeGuard([&] { QFile::remove(dirs); });
+        if (!userDirs.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(dirs).absolutePath()));
+            QFile f(dirs);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(userDirs), userDirs.size());
+        }
         if (!personal.isEmpty()) {
             clsRegistry shell;
             shell.Init(User, QStringLiteral("Software"), QStringLiteral("Microsoft"),

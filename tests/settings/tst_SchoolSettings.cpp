@@ -44,7 +44,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -747,9 +746,9 @@ void tst_SchoolSettings::optionsCancelWritesNothing()
     click(dlg, "chkAutoCheckDB");
     child<QTreeWidget>(dlg, "lvwFolders")->setCurrentItem(folderRow(dlg, "FolderDataExch"));
     click(dlg, "cmdFolderStnd");
-    // The documents folder again, and the next export offers it rather than the folder used last.
-    QCOMPARE(folderRow(dlg, "FolderDataExch")->text(1),
-             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // The documents folder again (her home, where the desktop names none), and the next export offers it
+    // rather than the folder used last.
+    QCOMPARE(folderRow(dlg, "FolderDataExch")->text(1), QDir::homePath());
     QCOMPARE(ExchangeFolders::LastUsed(), QString());
     QCOMPARE(child<QPushButton>(dlg, "cmdCancel")->text(), QStringLiteral("Abbrechen"));
     click(dlg, "cmdCancel");
