@@ -1890,6 +1890,9 @@ private Q_SLOTS:
             << none.arg(QStringLiteral(" oder seine Netzwerkverbindung unterbrochen"));
         QTest::newRow("sshfs") << "/home/anna/schule" << QByteArray("fuse.sshfs") << "schul-pc-07"
                                << other.arg(QStringLiteral("eine unterbrochene Netzwerkverbindung"));
+        QTest::newRow("a share the desktop connected")
+            << "/run/user/1000/gvfs/smb-share:server=schule,share=klassen/3a" << QByteArray("fuse.gvfsd-fuse")
+            << "schul-pc-07" << other.arg(QStringLiteral("eine unterbrochene Netzwerkverbindung"));
         QTest::newRow("own disk") << "/home/anna/Kalmora" << QByteArray("ext4") << "schul-pc-07"
                                   << other.arg(QStringLiteral("weil der Computer ausgeschaltet wurde"));
         QTest::newRow("own disk, naming none")
