@@ -1,10 +1,18 @@
+#include "classes/frmKlaExp.h"
+#include "classes/frmKlaImp.h"
+#include "core/AppFolders.h"
+#include "core/PresetPassedOver.h"
 #include "core/frm_CritError.h"
 #include "importassistant/OVXKalmoImpKlasAss72.h"
 #include "mainwindow/frm_Main.h"
+#include "platform/forms/PathComboBox.h"
 #include "platform/forms/WindowRules.h"
 #include "platform/print/PrintPreview.h"
+#include "platform/registry/SystemHive.h"
+#include "settings/frmEinstOptionen.h"
 #include "support/ErrorCatcher.h"
 #include "support/EveryWindow.h"
+#include "support/FixedDrives.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 #include "support/ScreenSize.h"
@@ -15,10 +23,16 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,6 +133,10 @@ private Q_SLOTS:
     void errorBoxWithDetailsFits_data();
     void errorBoxWithDetailsFits();
     void listPreviewFitsEveryTime();
+    void sentencesShowWhole_data();
+    void sentencesShowWhole();
+    void stickPathShowsItsEnd_data();
+    void stickPathShowsItsEnd();
 };
 
 void tst_WindowsFitTheScreen::everyWindowFits_data()
@@ -292,6 +310,131 @@ void tst_WindowsFitTheScreen::listPreviewFitsEveryTime()
     QCOMPARE(previews, 2);
     QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral(", "))));
     run.Close();
+    QCOMPARE(errors.Count(), 0);
+}
+
+// The boxes of the data folder's choice and of the administrator's preset passed over show their whole
+// text inside the screen.
+void tst_WindowsFitTheScreen::sentencesShowWhole_data()
+{
+    QTest::addColumn<QString>("which");
+    for (const char* which : {"presetOpenToAll", "presetFolderOfTheGroup", "wayBackToHerOwnFolder",
+                              "colleaguesDatabaseForReading", "emptyFolderNamesWhatLiesThere"})
+        QTest::newRow(which) << QString::fromLatin1(which);
+}
+
+void tst_WindowsFitTheScreen::sentencesShowWhole()
+{
+    QFETCH(QString, which);
+    QTemporaryDir dir;
+    const QString classFolder = dir.filePath(QStringLiteral("schule/klassen/3a"));
+    QVERIFY(QDir().mkpath(classFolder + QStringLiteral("/Texte")));
+    QVERIFY(QDir().mkpath(classFolder + QStringLiteral("/Backup")));
+    QString text;
+    QString title = QStringLiteral("Optionen");
+    if (which.startsWith(QLatin1String("preset"))) {
+        SystemHive::Look look;
+        look.file = QStringLiteral("/etc/xdg/Orvandis/Kalmora72-machine.ini");
+        look.at = look.file;
+        look.st.st_mode = S_IFREG | 0666;
+        look.verdict = SystemHive::Verdict::OthersWrite;
+        if (which == QLatin1String("presetFolderOfTheGroup")) {
+            look.at = QStringLiteral("/etc/xdg/Orvandis");
+            look.st.st_mode = S_IFDIR | 0775;
+            look.st.st_gid = ::getegid();
+            look.verdict = SystemHive::Verdict::FolderOthersWrite;
+        }
+        text = PresetPassedOver::Text({look});
+        title = QStringLiteral("Einstellungen");
+    } else if (which == QLatin1String("wayBackToHerOwnFolder")) {
+        text = frmEinstOptionen::NewDataFolderText(QDir::cleanPath(AppFolders::DefaultDataFolder()),
+                                                   classFolder);
+    } else if (which == QLatin1String("colleaguesDatabaseForReading")) {
+        const QString file = classFolder + QStringLiteral("/Kalmo7.qmd");
+        QFile db(file);
+        QVERIFY(db.open(QIODevice::WriteOnly));
+        db.close();
+        if (::chown(QFile::encodeName(file).constData(), 65534, ::getegid()) != 0)
+            QSKIP("Only the administrator can give a file to another account.");
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+        text = frmEinstOptionen::NewDataFolderText(classFolder,
+                                                   QDir::cleanPath(AppFolders::DefaultDataFolder()));
+    } else {
+        const QString stick = dir.filePath(QStringLiteral("media/lehrerin/SCHULSTICK/Kalmora"));
+        QVERIFY(QDir().mkpath(stick));
+        text = frmEinstOptionen::NewDataFolderText(stick, classFolder);
+    }
+    QVERIFY(!text.isEmpty());
+    QStringList out;
+    bool shown = false;
+    ErrorCatcher errors;
+    {
+        // The box as the program shows it, given to the test once it is on the screen.
+        forms::ScopedAnswerer asShown([&](QDialog& d) {
+            if (!QTest::qWaitForWindowExposed(&d))
+                return;
+            QCoreApplication::processEvents();
+            shown = true;
+            SaveScreenshot(&d, QStringLiteral("sentence_") + which);
+            out = OutOfReach(d);
+            auto* label = d.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (!label || label->height() < label->heightForWidth(label->width()) ||
+                !QRect(QPoint(0, 0), d.size()).contains(QRect(label->mapTo(&d, QPoint(0, 0)), label->size())))
+                out << QStringLiteral("label");
+        });
+        forms::MsgBox(
+            text, forms::Buttons::OKOnly,
+            title == QLatin1String("Optionen") ? forms::Icon::Information : forms::Icon::Exclamation, title);
+    }
+    QVERIFY(shown);
+    QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral(", "))));
+    QCOMPARE(errors.Count(), 0);
+}
+
+// The stick's mount point, too long for its field in the export and the import, shows its end, where the
+// stick's name is, never its start cut after the stick's first letters.
+void tst_WindowsFitTheScreen::stickPathShowsItsEnd_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("export") << "frmKlaExp";
+    QTest::newRow("import") << "frmKlaImp";
+}
+
+void tst_WindowsFitTheScreen::stickPathShowsItsEnd()
+{
+    QFETCH(QString, window);
+    EveryWindow::World world;
+    QTemporaryDir media;
+    const QString name = QStringLiteral("INTENSO_SCHULSTICK_32GB");
+    const QString stick = media.filePath(QStringLiteral("run/media/lehrerin.mustermann/") + name);
+    QVERIFY(QDir().mkpath(stick));
+    const ScopedDrives drives({stick});
+    ErrorCatcher errors;
+    std::unique_ptr<QDialog> dlg;
+    if (window == QLatin1String("frmKlaExp")) {
+        auto exp = std::make_unique<frmKlaExp>();
+        exp->Init(world.Zgn());
+        dlg = std::move(exp);
+        QVERIFY(Shown(*dlg));
+    } else {
+        auto imp = std::make_unique<frmKlaImp>();
+        imp->Init(world.Zgn());
+        dlg = std::move(imp);
+        QVERIFY(Shown(*dlg));
+        // On the page that chooses the medium: the first one only explains.
+        dlg->findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
+        QCoreApplication::processEvents();
+    }
+    auto* drivesList = dlg->findChild<forms::PathComboBox*>(QStringLiteral("cboRemDrives"));
+    QVERIFY(drivesList && drivesList->isVisible());
+    SaveScreenshot(dlg.get(), QStringLiteral("stickPath_") + window);
+    QCOMPARE(drivesList->currentText(), stick);
+    const QString seen = drivesList->ShownText();
+    QVERIFY2(seen.endsWith(name), qPrintable(seen));
+    QVERIFY2(seen == stick || seen.startsWith(QChar(0x2026)), qPrintable(seen));
+    QCOMPARE(drivesList->toolTip(), stick);
+    const QStringList out = OutOfReach(*dlg);
+    QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral(", "))));
     QCOMPARE(errors.Count(), 0);
 }
 
