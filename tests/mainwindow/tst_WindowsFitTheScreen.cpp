@@ -9,6 +9,9 @@
 #include "platform/forms/WindowRules.h"
 #include "platform/print/PrintPreview.h"
 #include "platform/registry/SystemHive.h"
+#include "platform/richtext/RichTextField.h"
+#include "reportforms/ZgnFormHost.h"
+#include "reportforms/level12/frm_Zgn12_2010.h"
 #include "settings/frmEinstOptionen.h"
 #include "support/ErrorCatcher.h"
 #include "support/EveryWindow.h"
@@ -18,6 +21,9 @@
 #include "support/ScreenSize.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
+#include "support/TextBankFixture.h"
+#include "textbank/TextWndHost.h"
+#include "textbank/frmTexte.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -26,9 +32,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -137,6 +147,8 @@ private Q_SLOTS:
     void sentencesShowWhole();
     void stickPathShowsItsEnd_data();
     void stickPathShowsItsEnd();
+    void proposalWindowShowsEightProposals_data();
+    void proposalWindowShowsEightProposals();
 };
 
 void tst_WindowsFitTheScreen::everyWindowFits_data()
@@ -318,8 +330,9 @@ void tst_WindowsFitTheScreen::listPreviewFitsEveryTime()
 void tst_WindowsFitTheScreen::sentencesShowWhole_data()
 {
     QTest::addColumn<QString>("which");
-    for (const char* which : {"presetOpenToAll", "presetFolderOfTheGroup", "wayBackToHerOwnFolder",
-                              "colleaguesDatabaseForReading", "emptyFolderNamesWhatLiesThere"})
+    for (const char* which :
+         {"presetOpenToAll", "presetFolderOfTheGroup", "wayBackToHerOwnFolder", "wayBackToHerOwnDatabase",
+          "colleaguesDatabaseForReading", "emptyFolderNamesWhatLiesThere"})
         QTest::newRow(which) << QString::fromLatin1(which);
 }
 
@@ -349,6 +362,14 @@ void tst_WindowsFitTheScreen::sentencesShowWhole()
     } else if (which == QLatin1String("wayBackToHerOwnFolder")) {
         text = frmEinstOptionen::NewDataFolderText(QDir::cleanPath(AppFolders::DefaultDataFolder()),
                                                    classFolder);
+    } else if (which == QLatin1String("wayBackToHerOwnDatabase")) {
+        const QString own = QDir::cleanPath(AppFolders::DefaultDataFolder());
+        QVERIFY(QDir().mkpath(own));
+        const auto gone = qScopeGuard([&] { QDir(own).removeRecursively(); });
+        QFile db(own + QStringLiteral("/Kalmo7.qmd"));
+        QVERIFY(db.open(QIODevice::WriteOnly));
+        db.close();
+        text = frmEinstOptionen::NewDataFolderText(own, classFolder);
     } else if (which == QLatin1String("colleaguesDatabaseForReading")) {
         const QString file = classFolder + QStringLiteral("/Kalmo7.qmd");
         QFile db(file);
@@ -435,6 +456,80 @@ void tst_WindowsFitTheScreen::stickPathShowsItsEnd()
     QCOMPARE(drivesList->toolTip(), stick);
     const QStringList out = OutOfReach(*dlg);
     QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral(", "))));
+    QCOMPARE(errors.Count(), 0);
+}
+
+// Ctrl+T beside the card shows at least eight proposals where the screen has room for them, whether the
+// main window is maximized or a small one: its height reaches down to the screen's lower edge, and the
+// rows are measured with the list where the window's layout puts it.
+void tst_WindowsFitTheScreen::proposalWindowShowsEightProposals_data()
+{
+    QTest::addColumn<QStringList>("placement"); // WndIsMaximized, WndLeft, WndTop, WndWidth, WndHeight
+    QTest::newRow("maximized") << QStringList{"1"};
+    QTest::newRow("small") << QStringList{"0", "1500", "1200", "6000", "4500"};
+}
+
+void tst_WindowsFitTheScreen::proposalWindowShowsEightProposals()
+{
+    QFETCH(QStringList, placement);
+    ErrorCatcher errors;
+    ProgramRun run;
+    const QStringList names = {"WndIsMaximized", "WndLeft", "WndTop", "WndWidth", "WndHeight"};
+    for (qsizetype i = 0; i < placement.size(); ++i)
+        StoreMachine(names[i], placement[i]);
+    // A bank of her own with a dozen proposals for the behaviour, of each grade.
+    {
+        TextBankFixture bank(run.DataDir() + QStringLiteral("Texte"), QStringLiteral("Eigene.qmt"));
+        const int krit = bank.AddKrit(2, 1, QStringLiteral("Verhalten in der Klasse"));
+        for (int note = 1; note <= 6; ++note)
+            for (int i = 1; i <= 12; ++i) {
+                const QString text = QStringLiteral("£ verhält sich gegenüber den Mitschülerinnen und "
+                                                    "Mitschülern freundlich und hilfsbereit (%1).")
+                                         .arg(i);
+                bank.AddText(2, krit, note, text, text, note * 100 + i);
+            }
+    }
+    RegistryFiles::Store(RegistryRoot::CurrentUser, QString(), QStringLiteral("TextDB"),
+                         QStringLiteral("Eigene"));
+    QVERIFY(run.Start());
+    frm_Main* frm = run.Window();
+    frm->OpenKla(run.AddKla(2, 2, QStringLiteral("2a"), ProgramRun::NumberedPupils(3)));
+    QVERIFY(QTest::qWaitForWindowExposed(frm));
+    auto* form = qobject_cast<frm_Zgn12_2010*>(frm->ZgnHost()->ActiveForm());
+    QVERIFY(form);
+    form->Hed(Zgn12Sheet::Verhalten)->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(form->ActFocusPos(), 2);
+    frm->Item(QStringLiteral("mnu_Ansicht_TextFenster"))->trigger();
+    TextWndHost* host = frm->TextWnds();
+    QVERIFY(host->IsWndTexteShown());
+    frmTexte* picker = host->Picker();
+    QVERIFY(QTest::qWaitForWindowExposed(picker));
+    QCoreApplication::processEvents();
+    auto* grid = picker->findChild<QTableWidget*>(QStringLiteral("grdTexte"));
+    QCOMPARE(grid->rowCount(), 12);
+    int whole = 0;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->viewport()->rect().contains(
+                grid->visualRect(grid->model()->index(r, grid->columnCount() - 1))))
+            ++whole;
+    SaveScreenshot(picker, QStringLiteral("proposals_") + QString::fromLatin1(QTest::currentDataTag()));
+    // The screen as she sees it: the main window with the card, the window beside it.
+    if (const QString shots = qEnvironmentVariable("KALMORA_SHOTS"); !shots.isEmpty()) {
+        QPixmap screen(picker->screen()->size());
+        screen.fill(Qt::darkGray);
+        QPainter paint(&screen);
+        paint.drawPixmap(frm->geometry().topLeft(), frm->grab());
+        paint.drawPixmap(picker->geometry().topLeft(), picker->grab());
+        paint.end();
+        screen.save(QDir(shots).filePath(
+            QStringLiteral("proposals_screen_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
+    }
+    // The dozen needs some 520 pixels, which the screen has below the card's top: all of them show.
+    QVERIFY2(whole >= 8, qPrintable(QString::number(whole)));
+    QCOMPARE(whole, grid->rowCount());
+    QVERIFY(picker->screen()->availableGeometry().contains(picker->frameGeometry()));
+    run.Close();
     QCOMPARE(errors.Count(), 0);
 }
 
