@@ -220,6 +220,12 @@ private Q_SLOTS:
         QTest::newRow("not readable") << "unreadable"
                                       << "/srv/zwei"
                                       << "Ihr Benutzerkonto darf sie nicht lesen";
+        QTest::newRow("its folder closed to her") << "closed folder"
+                                                  << "/srv/zwei"
+                                                  << "Ihr Benutzerkonto darf ihren Ordner '%1' nicht öffnen";
+        QTest::newRow("a system folder above closed to her") << "closed system folder"
+                                                             << "/srv/zwei"
+                                                             << "";
         QTest::newRow("damaged") << "damaged"
                                  << "/srv/zwei"
                                  << "sie ist beschädigt oder keine Einstellungsdatei von Kalmora";
@@ -295,9 +301,11 @@ private Q_SLOTS:
             QCOMPARE(::chown(nativeFile.constData(), 4242, 4242), 0);
         if (kind == QLatin1String("colleague's folder"))
             QCOMPARE(::chown(nativeFolder.constData(), 4242, 4242), 0);
+        const QByteArray nativeSystem = QFile::encodeName(QFileInfo(folder).absolutePath());
         const auto giveBack = qScopeGuard([&] {
             ::chown(nativeFolder.constData(), ::geteuid(), ::getegid());
             ::chmod(nativeFolder.constData(), 0755);
+            ::chmod(nativeSystem.constData(), 0755);
         });
         // The administrator reads every file: as an ordinary account, while the look is made.
         std::optional<WithoutOverridingRights> plain;
@@ -305,6 +313,13 @@ private Q_SLOTS:
             QCOMPARE(::chmod(nativeFile.constData(), 0200), 0);
             plain.emplace();
             if (::faccessat(AT_FDCWD, nativeFile.constData(), R_OK, AT_EACCESS) == 0)
+                QSKIP("The administrator's overriding rights could not be laid down.");
+        }
+        if (kind.startsWith(QLatin1String("closed"))) {
+            const QByteArray closed = kind == QLatin1String("closed folder") ? nativeFolder : nativeSystem;
+            QCOMPARE(::chmod(closed.constData(), 0), 0);
+            plain.emplace();
+            if (::faccessat(AT_FDCWD, closed.constData(), X_OK, AT_EACCESS) == 0)
                 QSKIP("The administrator's overriding rights could not be laid down.");
         }
         ErrorCatcher errors;

@@ -82,11 +82,16 @@ Look lookAt(const QString& file, QHash<QString, QString>* values)
             look.at = way.refusedLink;
             look.st = way.link;
             look.stamp = stampOf(look.st);
-        } else if (way.stopped == FolderEntries::Found::Failed) {
+        } else if (struct stat st{}; way.stopped == FolderEntries::Found::Failed &&
+                                     QDir::cleanPath(way.failedAt) == QDir::cleanPath(folderPath) &&
+                                     ::lstat(QFile::encodeName(folderPath).constData(), &st) == 0 &&
+                                     S_ISDIR(st.st_mode)) {
+            // The program's own folder there, which she may not enter: a preset may lie in it. A system
+            // folder above it that she may not enter says nothing of any preset, and nothing is said.
             look.verdict = Verdict::Unreadable;
-            look.at = way.failedAt.isEmpty() ? folderPath : way.failedAt;
-            if (::lstat(QFile::encodeName(look.at).constData(), &look.st) == 0)
-                look.stamp = stampOf(look.st);
+            look.at = folderPath;
+            look.st = st;
+            look.stamp = stampOf(st);
         }
         return look;
     }

@@ -40,7 +40,8 @@ enum class Verdict {
     // Its folder is another account's, or its group or everyone may write that.
     FolderNotOwners,
     FolderOthersWrite,
-    // This account may not read it (or enter its folder), or the medium failed the read.
+    // This account may not read it (or enter its own folder, „Orvandis“), or the medium failed the read.
+    // A system folder above that she may not enter says nothing of a preset: Missing.
     Unreadable,
     // No settings file the program can read whole (or far larger than one).
     Damaged,
