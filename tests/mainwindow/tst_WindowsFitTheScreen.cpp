@@ -108,6 +108,15 @@ void StoreMachine(const QString& name, const QString& value)
     RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), name, value);
 }
 
+// Stores the main window's placement as the teacher left it: WndIsMaximized, then WndLeft, WndTop, WndWidth
+// and WndHeight in twips where it is not maximized.
+void StorePlacement(const QStringList& placement)
+{
+    const QStringList names = {"WndIsMaximized", "WndLeft", "WndTop", "WndWidth", "WndHeight"};
+    for (qsizetype i = 0; i < placement.size(); ++i)
+        StoreMachine(names[i], placement[i]);
+}
+
 QRect StoredPlacement()
 {
     const auto pixels = [](const QString& name, double twipsPerPixel) {
@@ -191,9 +200,7 @@ void tst_WindowsFitTheScreen::mainWindowFitsWithItsReport()
     QFETCH(QStringList, placement);
     ErrorCatcher errors;
     ProgramRun run;
-    const QStringList names = {"WndIsMaximized", "WndLeft", "WndTop", "WndWidth", "WndHeight"};
-    for (qsizetype i = 0; i < placement.size(); ++i)
-        StoreMachine(names[i], placement[i]);
+    StorePlacement(placement);
     QVERIFY(run.Start());
     frm_Main* frm = run.Window();
     const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"), ProgramRun::NumberedPupils(3));
@@ -474,9 +481,7 @@ void tst_WindowsFitTheScreen::proposalWindowShowsEightProposals()
     QFETCH(QStringList, placement);
     ErrorCatcher errors;
     ProgramRun run;
-    const QStringList names = {"WndIsMaximized", "WndLeft", "WndTop", "WndWidth", "WndHeight"};
-    for (qsizetype i = 0; i < placement.size(); ++i)
-        StoreMachine(names[i], placement[i]);
+    StorePlacement(placement);
     // A bank of her own with a dozen proposals for the behaviour, of each grade.
     {
         TextBankFixture bank(run.DataDir() + QStringLiteral("Texte"), QStringLiteral("Eigene.qmt"));
