@@ -7,6 +7,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
 #include "core/mod_Sys.h"
+#include "platform/forms/PathComboBox.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -41,7 +42,8 @@ ExchangeDestination::ExchangeDestination(const QString& form, const QString& fie
     m_optRem = new QRadioButton(QStringLiteral("Wechseldatenträger  (USB-Stick,...) :"), this);
     m_optRem->setObjectName(QStringLiteral("optDestination_1"));
     m_optRem->setEnabled(false);
-    m_drives = new QComboBox(this);
+    // A stick's mount point shows its end, where the stick's name is, where the whole does not fit.
+    m_drives = new forms::PathComboBox(this);
     m_drives->setObjectName(QStringLiteral("cboRemDrives"));
     m_drives->setEnabled(false);
     m_drives->setMinimumContentsLength(12);
@@ -65,15 +67,19 @@ ExchangeDestination::ExchangeDestination(const QString& form, const QString& fie
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(m_optDisk, 0, 0, 1, 3);
-    grid->addWidget(m_optRem, 1, 0, 1, 2);
-    grid->addWidget(m_drives, 1, 2);
-    grid->addWidget(m_optFolder, 2, 0, 1, 3);
+    grid->addWidget(m_optRem, 1, 0, 1, 3);
+    // A stick's mount point gets the whole width below its option, as the folder does.
+    auto* stick = new QHBoxLayout;
+    stick->setContentsMargins(20, 0, 0, 0);
+    stick->addWidget(m_drives, 1);
+    grid->addLayout(stick, 2, 0, 1, 3);
+    grid->addWidget(m_optFolder, 3, 0, 1, 3);
     auto* folder = new QHBoxLayout;
     folder->setContentsMargins(20, 0, 0, 0);
     folder->addWidget(m_label);
     folder->addWidget(m_path, 1);
     folder->addWidget(m_cmdPath);
-    grid->addLayout(folder, 3, 0, 1, 3);
+    grid->addLayout(folder, 4, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     setTabOrder(m_optRem, m_drives);
     setTabOrder(m_drives, m_optFolder);

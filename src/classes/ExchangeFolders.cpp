@@ -42,7 +42,7 @@ const QString LastKey = QStringLiteral("FolderDataExchLast");
 QString LastUsed()
 {
     const QString last =
-        clsSettings::ProgramRegistry(RegistryRoot::CurrentUser).ReadStrEntry(Section, LastKey, QString());
+        clsSettings::ProgramRegistry(RegistryRoot::CurrentUser).ReadPathEntry(Section, LastKey, QString());
     // A stick pulled out or a folder deleted since is offered no more.
     return !last.isEmpty() && QFileInfo(last).isDir() ? WithSlash(last) : QString();
 }

@@ -11,6 +11,7 @@
 #include "platform/forms/WayFolderModel.h"
 #include "platform/shell/Drives.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -56,6 +57,10 @@ dlg_Path::dlg_Path(QWidget* parent) : QDialog(parent)
     ftvFolder->setUniformRowHeights(true);
     ftvFolder->setSelectionMode(QAbstractItemView::SingleSelection);
 
+    // Her own data folder lies in a hidden folder of her home („~/.local/share/…“): shown on request.
+    chkHidden = new QCheckBox(QStringLiteral("Versteckte Ordner anzeigen"), this);
+    chkHidden->setObjectName(QStringLiteral("chkHidden"));
+
     const forms::DialogButtons buttons = forms::DialogButtons::MakeOkCancel(this, QStringLiteral("Ok"));
     cmdOk = buttons.Ok;
     cmdCancel = buttons.Cancel;
@@ -66,10 +71,12 @@ dlg_Path::dlg_Path(QWidget* parent) : QDialog(parent)
     layout->addSpacing(6);
     layout->addWidget(lblFolder);
     layout->addWidget(ftvFolder, 1);
+    layout->addWidget(chkHidden);
     layout->addLayout(buttons.Row);
     resize(360, 420);
     setTabOrder(dlbDrive, ftvFolder);
-    setTabOrder(ftvFolder, cmdOk);
+    setTabOrder(ftvFolder, chkHidden);
+    setTabOrder(chkHidden, cmdOk);
     setTabOrder(cmdOk, cmdCancel);
 
     for (const shell::Volume& v : mod_Main::Drives().Mounted())
@@ -87,6 +94,7 @@ dlg_Path::dlg_Path(QWidget* parent) : QDialog(parent)
                               QStringLiteral("\n\n» Wählen Sie einen anderen Ordner."),
                           forms::Buttons::OKOnly, forms::Icon::Exclamation);
     });
+    connect(chkHidden, &QCheckBox::toggled, this, [this] { chkHidden_Click(); });
     connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &dlg_Path::reject);
 }
@@ -189,6 +197,17 @@ void dlg_Path::dlbDrive_Change()
     m_model->setTop(root);
     lblFolder->setText(QStringLiteral("Ordner auf Laufwerk '") + root + QStringLiteral("'"));
     selectFolder(root);
+}
+
+void dlg_Path::chkHidden_Click()
+{
+    // The tree is listed anew from the volume down, the folder chosen chosen again.
+    const QString chosen = m_selPath;
+    m_model->setShowHidden(chkHidden->isChecked());
+    if (m_lastGoodDrive.isEmpty())
+        return;
+    m_model->setTop(m_lastGoodDrive);
+    selectFolder(chosen.isEmpty() ? m_lastGoodDrive : chosen);
 }
 
 void dlg_Path::selectFolder(const QString& path)

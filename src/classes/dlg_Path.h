@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QModelIndex;
@@ -16,14 +17,15 @@ class WayFolderModel;
 class QTreeView;
 
 // The folder picker "Verzeichnis auswählen": a volume (mount point) in the drive list, then a folder
-// of it in the folder tree. The caller sets SelPath to the folder it opens at (empty: the home
-// folder), runs the dialog and reads SelPath: the chosen folder ending in one "/", or "" after
-// "Abbrechen" or Escape. The close box keeps the folder chosen last, as "Ok" does. Every folder is
-// listed as the way to an exchange folder reaches it now (forms::WayFolderModel): a link that way does
-// not pass is shown as such and never entered, also where it came in the place of a folder shown, and
-// a folder behind it is not taken; no file of a folder shown is opened. What the folder is chosen for
-// is its caller's to do (a backup, an export, a new data folder): at the end of the program nothing
-// is done with it, and a folder she moved to is given back.
+// of it in the folder tree; hidden folders (her own data folder lies in „~/.local“) are listed where
+// „Versteckte Ordner anzeigen“ is ticked, and always on the way to the folder it opens at. The caller sets
+// SelPath to the folder it opens at (empty: the home folder), runs the dialog and reads SelPath: the chosen
+// folder ending in one "/", or "" after "Abbrechen" or Escape. The close box keeps the folder chosen last, as
+// "Ok" does. Every folder is listed as the way to an exchange folder reaches it now (forms::WayFolderModel):
+// a link that way does not pass is shown as such and never entered, also where it came in the place of a
+// folder shown, and a folder behind it is not taken; no file of a folder shown is opened. What the folder is
+// chosen for is its caller's to do (a backup, an export, a new data folder): at the end of the program
+// nothing is done with it, and a folder she moved to is given back.
 class dlg_Path : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
@@ -59,6 +61,7 @@ private:
     void fActivate();
     void dlbDrive_Change();
     void selectFolder(const QString& path);
+    void chkHidden_Click();
     void ftvFolder_Select(const QModelIndex& current);
     // Whether the folder chosen lies behind a link the way to an exchange folder does not pass; the
     // sentence that says so is shown.
@@ -76,6 +79,7 @@ private:
     QComboBox* dlbDrive;
     QLabel* lblFolder;
     QTreeView* ftvFolder;
+    QCheckBox* chkHidden;
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
 };

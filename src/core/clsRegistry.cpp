@@ -7,6 +7,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/registry/KeptHive.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <unistd.h>
 
@@ -211,6 +212,24 @@ QString clsRegistry::ReadStrEntry(const QString& vstrSection, const QString& vst
         CritErrorHandler::ShowCritError(Module, QStringLiteral("ReadStrEntry"));
         return QString();
     }
+}
+
+QString clsRegistry::ReadPathEntry(const QString& vstrSection, const QString& vstrEntry,
+                                   const QString& vstrDefault) const
+{
+    const QString value = ReadStrEntry(vstrSection, vstrEntry, QString());
+    if (value.isEmpty())
+        return vstrDefault;
+    // As a shell reads it at a word's start; „~anna/“ and „$HOMEDIR“ are no home of hers.
+    for (const QString& home : {QStringLiteral("~"), QStringLiteral("$HOME")})
+        if (value == home || value.startsWith(home + QLatin1Char('/'))) {
+            QString own = QDir::homePath();
+            if (own.endsWith(QLatin1Char('/')))
+                own.chop(1);
+            const QString path = own + value.mid(home.size());
+            return path.isEmpty() ? QStringLiteral("/") : path;
+        }
+    return value;
 }
 
 bool clsRegistry::WriteStrEntry(const QString& vstrSection, const QString& vstrEntry,

@@ -27,6 +27,11 @@ public:
     // missing or empty. A text of blanks is a value.
     QString ReadStrEntry(const QString& vstrSection, const QString& vstrEntry,
                          const QString& vstrDefault) const;
+    // The same for a value that names a folder or file: „~“ or „$HOME“ at its start, alone or before a
+    // „/“, is the account's home (an administrator writes „~/.local/share/…“ for every account alike).
+    // The default is taken as given.
+    QString ReadPathEntry(const QString& vstrSection, const QString& vstrEntry,
+                          const QString& vstrDefault) const;
     // Writes the value under the object's own hive; it is on disk when the call returns. False when
     // it could not be written (the teacher has been told).
     bool WriteStrEntry(const QString& vstrSection, const QString& vstrEntry, const QString& vstrValue) const;

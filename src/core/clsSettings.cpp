@@ -7,10 +7,10 @@
 #include "platform/base/DataFolder.h"
 #include "platform/base/FailureCause.h"
 #include "platform/registry/RegistryKey.h"
+#include "platform/shell/DocumentsFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -48,7 +48,8 @@ void clsSettings::Init()
 {
     QString bankMissing;
     try {
-        const QString stored = m_machineReg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString());
+        const QString stored =
+            m_machineReg.ReadPathEntry(QString(), QStringLiteral("AppDataPath"), QString());
         m_AppDataPath = AppFolders::DataFolderFromStored(stored);
         // The start read the data folder and holds it: a read of the settings that the medium failed
         // since names none, and the standard folder is not hers then.
@@ -207,25 +208,28 @@ clsSettingsAns* clsSettings::Ansicht()
 
 QString clsSettings::StndFolderZgnDB() const
 {
-    return m_machineReg.ReadStrEntry(QString(), QStringLiteral("StndFolderZgnDB"), m_AppDataPath);
+    // Where no installer set it, the way back from any folder (a class folder among them) leads to the
+    // program's own data folder in her home, never to the folder she is in.
+    return m_machineReg.ReadPathEntry(QString(), QStringLiteral("StndFolderZgnDB"),
+                                      AppFolders::DefaultDataFolder());
 }
 
 QString clsSettings::StndFolderTextDB() const
 {
-    return m_machineReg.ReadStrEntry(QString(), QStringLiteral("StndFolderTextDB"),
-                                     m_AppDataPath + QStringLiteral("Texte"));
+    return m_machineReg.ReadPathEntry(QString(), QStringLiteral("StndFolderTextDB"),
+                                      m_AppDataPath + QStringLiteral("Texte"));
 }
 
 QString clsSettings::StndFolderBackup() const
 {
-    return m_machineReg.ReadStrEntry(QString(), QStringLiteral("StndFolderBackup"),
-                                     m_AppDataPath + QStringLiteral("Backup"));
+    return m_machineReg.ReadPathEntry(QString(), QStringLiteral("StndFolderBackup"),
+                                      m_AppDataPath + QStringLiteral("Backup"));
 }
 
 QString clsSettings::StndFolderAutoBackup() const
 {
-    return m_machineReg.ReadStrEntry(QString(), QStringLiteral("StndFolderAutoBackup"),
-                                     m_AppDataPath + QStringLiteral("AutoBackup"));
+    return m_machineReg.ReadPathEntry(QString(), QStringLiteral("StndFolderAutoBackup"),
+                                      m_AppDataPath + QStringLiteral("AutoBackup"));
 }
 
 QString clsSettings::StndFolderDataExch()
@@ -239,8 +243,9 @@ QString clsSettings::StndFolderDataExch()
                                                                      QStringLiteral("Personal"), QString()));
     if (!personal.isEmpty())
         return personal;
-    // Without that registry value (as on Linux) the documents folder of the desktop is the place.
-    return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // Without that registry value (as on Linux) the documents folder of the desktop is the place, her
+    // home where the desktop names none.
+    return QDir::toNativeSeparators(shell::DocumentsFolder());
 }
 
 QString clsSettings::ExpandEnvPath(const QString& path)
@@ -257,7 +262,7 @@ QString clsSettings::ExpandEnvPath(const QString& path)
 QString clsSettings::GetNewAppDataPath() const
 {
     return AppFolders::DataFolderFromStored(
-        m_machineReg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString()));
+        m_machineReg.ReadPathEntry(QString(), QStringLiteral("AppDataPath"), QString()));
 }
 
 void clsSettings::SetNewAppDataPath(const QString& sNewPath)

@@ -58,12 +58,16 @@ public:
     clsRecObjects* RecentObjects();
     clsSettingsAns* Ansicht();
 
-    // The standard folders, as set at installation (machine values), read on every call.
+    // The standard folders, as set at installation (machine values), read on every call; where no
+    // installer set them, the program's own data folder in her home (AppFolders::DefaultDataFolder) and,
+    // for the others, the folders of that name in the data folder of this run. A value beginning with
+    // „~/“ or „$HOME/“ lies in her home (clsRegistry::ReadPathEntry).
     QString StndFolderZgnDB() const;
     QString StndFolderTextDB() const;
     QString StndFolderBackup() const;
     QString StndFolderAutoBackup() const;
-    // The data-exchange folder: the option when set, else the user's documents folder.
+    // The data-exchange folder: the option when set, else the desktop's documents folder
+    // (shell::DocumentsFolder: „xdg-user-dir DOCUMENTS“, her home where none is named).
     QString StndFolderDataExch();
 
     // The data folder as stored now, for the next start, ending in a separator.

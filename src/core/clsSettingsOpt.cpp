@@ -33,17 +33,17 @@ void clsSettingsOpt::Init(const clsRegistry& oRegAccess, const QString& sRegKeyS
         m_NavToField = ReadBool(r, s, QStringLiteral("NavToField"), false);
         m_NavTextWndsOn = ReadBool(r, s, QStringLiteral("NavTextWndsOn"), false);
         m_HeaderCountryUserText = ReadText(r, s, QStringLiteral("HeaderCountryUserText"), QString());
-        m_HeaderWappenUserFile = ReadText(r, s, QStringLiteral("HeaderWappenUserFile"), QString());
+        m_HeaderWappenUserFile = r.ReadPathEntry(s, QStringLiteral("HeaderWappenUserFile"), QString());
         m_HeaderWappenOption =
             ReadLng(r, s, QStringLiteral("HeaderWappenOption"), DefaultHeaderWappenOption());
         m_HeaderCountryOption = ReadLng(r, s, QStringLiteral("HeaderCountryOption"), 1);
-        m_FolderAutoBackup =
-            ReadText(r, s, QStringLiteral("FolderAutoBackup"), sAppDataPath + QStringLiteral("AutoBackup"));
+        m_FolderAutoBackup = r.ReadPathEntry(s, QStringLiteral("FolderAutoBackup"),
+                                             sAppDataPath + QStringLiteral("AutoBackup"));
         m_FolderBackup =
-            ReadText(r, s, QStringLiteral("FolderBackup"), sAppDataPath + QStringLiteral("Backup"));
-        m_FolderDataExch = ReadText(r, s, QStringLiteral("FolderDataExch"), QString());
+            r.ReadPathEntry(s, QStringLiteral("FolderBackup"), sAppDataPath + QStringLiteral("Backup"));
+        m_FolderDataExch = r.ReadPathEntry(s, QStringLiteral("FolderDataExch"), QString());
         m_FolderTextDB =
-            ReadText(r, s, QStringLiteral("FolderTextDB"), sAppDataPath + QStringLiteral("Texte"));
+            r.ReadPathEntry(s, QStringLiteral("FolderTextDB"), sAppDataPath + QStringLiteral("Texte"));
         m_CountAutoBackups = ReadLng(r, s, QStringLiteral("CountAutoBackups"), 5, 1, maxLng);
         m_IsAutoCheckDbOn = ReadBool(r, s, QStringLiteral("IsAutoCheckDbOn"), false);
         m_IsAutoBackupDbOn = ReadBool(r, s, QStringLiteral("IsAutoBackupDbOn"), false);

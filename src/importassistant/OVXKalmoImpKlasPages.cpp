@@ -1,6 +1,7 @@
 #include "classes/ExchangeFolders.h"
 #include "core/KlaAuswahl.h"
 #include "importassistant/OVXKalmoImpKlas.h"
+#include "platform/forms/PathComboBox.h"
 #include "platform/forms/Twips.h"
 
 #include <QComboBox>
@@ -140,7 +141,8 @@ void OVXKalmoImpKlas::buildPages()
         optSource[i]->setObjectName(QStringLiteral("optSource_%1").arg(i));
     // This system has no diskette drive.
     optSource[0]->setEnabled(false);
-    cboRemDrives = new QComboBox(p2);
+    // A stick's mount point shows its end, where the stick's name is, where the whole does not fit.
+    cboRemDrives = new forms::PathComboBox(p2);
     cboRemDrives->setObjectName(QStringLiteral("cboRemDrives"));
     cboRemDrives->setMinimumContentsLength(12);
     cboRemDrives->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -155,19 +157,23 @@ void OVXKalmoImpKlas::buildPages()
     choice->setContentsMargins(TwipsToPixelsX(180), 0, 0, 0);
     choice->setVerticalSpacing(4);
     choice->addWidget(optSource[0], 0, 0, 1, 3);
-    choice->addWidget(optSource[1], 1, 0);
-    choice->addWidget(cboRemDrives, 1, 1);
-    choice->addWidget(optSource[2], 2, 0, 1, 3);
+    choice->addWidget(optSource[1], 1, 0, 1, 3);
+    // A stick's mount point gets the whole width below its option, as the folder does.
+    auto* stick = new QHBoxLayout;
+    stick->setContentsMargins(TwipsToPixelsX(240), 0, 0, 0);
+    stick->addWidget(cboRemDrives, 1);
+    choice->addLayout(stick, 2, 0, 1, 3);
+    choice->addWidget(optSource[2], 3, 0, 1, 3);
     auto* folder = new QHBoxLayout;
     folder->setContentsMargins(TwipsToPixelsX(240), 0, 0, 0);
     folder->addWidget(txtSourcePath, 1);
     folder->addWidget(cmdPath);
-    choice->addLayout(folder, 3, 0, 1, 3);
+    choice->addLayout(folder, 4, 0, 1, 3);
     auto* hint = label(p2, QStringLiteral("Label1"),
                        QStringLiteral("Der Ordner muss eine Datenaustauschdatei  'Kalmora-Klassendaten.qmd'  "
                                       "enthalten."));
     hint->setContentsMargins(TwipsToPixelsX(240), 0, 0, 0);
-    choice->addWidget(hint, 4, 0, 1, 3);
+    choice->addWidget(hint, 5, 0, 1, 3);
     choice->setColumnStretch(2, 1);
     auto* l2 = new QVBoxLayout(p2);
     l2->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "core/AppFolders.h"
+#include "core/PresetPassedOver.h"
 #include "core/Version.h"
 #include "core/clsSettings.h"
 #include "core/clsSystem.h"
@@ -486,6 +487,8 @@ bool Main(const shell::Drives& drives)
     // From its first box on, the start ends with the session: each box open or asked then gets the answer
     // that loses nothing, and the program ends instead of opening its window.
     const EndAtStart end;
+    // The administrator's preset passed over is said before anything is read of it.
+    PresetPassedOver::SayAtStart();
     const clsRegistry reg = clsSettings::ProgramRegistry(RegistryRoot::LocalMachine);
     const qint32 splashTime = qint32(machineNumber(reg, QStringLiteral("SplashTime"), 1500));
     const bool maximized = machineNumber(reg, QStringLiteral("WndIsMaximized"), 1) == 1;
@@ -496,14 +499,15 @@ bool Main(const shell::Drives& drives)
         width = machineNumber(reg, QStringLiteral("WndWidth"), 7500);
         height = machineNumber(reg, QStringLiteral("WndHeight"), 6000);
     }
-    const QString stored = reg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString());
+    const QString stored = reg.ReadPathEntry(QString(), QStringLiteral("AppDataPath"), QString());
     // No data folder read may be one that could not be read: the standard folder is hers only where
     // the settings name none, never where the medium failed the look at them.
     if (stored.trimmed().isEmpty() && !settingsLookable(Version::ProductName()))
         return false;
     const QString dataFolder = AppFolders::DataFolderFromStored(stored);
-    // Only the standard folder is made: a stored one may be a stick that is not plugged in.
-    const bool standardFolder = stored.trimmed().isEmpty();
+    // Only the standard folder is made, however it is stored („Standard wiederherstellen“ stores it by
+    // name): another stored one may be a stick that is not plugged in.
+    const bool standardFolder = stored.trimmed().isEmpty() || AppFolders::IsStandardDataFolder(dataFolder);
     // The standard folder lies in the account's home and holds her pupils' data: what is made of it
     // is hers alone.
     if (standardFolder)

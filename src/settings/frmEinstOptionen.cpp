@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -37,6 +38,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -466,33 +468,75 @@ void frmEinstOptionen::cmdPalette_Click(int index)
 namespace {
 
 // The message for a chosen folder that holds a report-card database: whose it is and when it was last
-// changed, that the next start works with it as it lies, that her data stay in oldFolder, and that a
-// copy of hers would replace it.
+// changed, that the next start works with it as it lies where she may change it (else that she may only
+// read it, or not even that, and whom to ask), that her data stay in oldFolder, and that a copy of hers
+// would replace it.
 QString folderWithDatabaseText(const QString& newFolder, const QString& oldFolder)
 {
     const QString name = AppFolders::ZgnDBFileName();
-    QString text = QStringLiteral("Im Ordner '%1' liegt schon eine Zeugnisdatenbank „%2“. Ab dem nächsten "
-                                  "Start arbeitet das Programm mit ihr, so wie sie dort liegt.")
-                       .arg(newFolder, name);
+    QString text =
+        QStringLiteral("Im Ordner '%1' liegt schon eine Zeugnisdatenbank „%2“.").arg(newFolder, name);
     // Whose it is and when it was last changed tell her whether it is the class's database she means;
-    // only a file's own owner and time are said, never those of whatever a link leads to.
-    const QFileInfo file(AppFolders::WithTrailingSeparator(newFolder) + name);
-    if (file.isFile() && !file.isSymLink()) {
-        const uint owner = file.ownerId();
-        const QDateTime changed = file.lastModified();
+    // only a file's own owner, rights and time are said, never those of whatever a link leads to.
+    struct stat st {};
+    const bool file =
+        ::lstat(QFile::encodeName(AppFolders::WithTrailingSeparator(newFolder) + name).constData(), &st) ==
+            0 &&
+        S_ISREG(st.st_mode);
+    const bool own = file && st.st_uid == ::geteuid();
+    // Another account's file is hers to change only where its mode shares it with her, as the start
+    // judges it; her own where she left herself the right.
+    const bool mayChange = !file || (own ? (st.st_mode & S_IWUSR) != 0 : Accounts::ModeGrants(st, true));
+    const bool mayRead = !file || (own ? (st.st_mode & S_IRUSR) != 0 : Accounts::ModeGrants(st, false));
+    const QString owner = file ? PrintableName::Of(Accounts::NameOf(st.st_uid)) : QString();
+    if (mayChange)
+        text +=
+            QStringLiteral(" Ab dem nächsten Start arbeitet das Programm mit ihr, so wie sie dort liegt.");
+    if (file) {
+        const QDateTime changed = QDateTime::fromSecsSinceEpoch(qint64(st.st_mtim.tv_sec));
         text += QStringLiteral(" Sie gehört %1 „%2“ und wurde zuletzt am %3 um %4 Uhr geändert.")
-                    .arg(owner == uint(::geteuid()) ? QStringLiteral("Ihrem Benutzerkonto")
-                                                    : QStringLiteral("dem Benutzerkonto"),
-                         PrintableName::Of(Accounts::NameOf(uid_t(owner))),
-                         changed.toString(QStringLiteral("dd.MM.yyyy")),
+                    .arg(own ? QStringLiteral("Ihrem Benutzerkonto") : QStringLiteral("dem Benutzerkonto"),
+                         owner, changed.toString(QStringLiteral("dd.MM.yyyy")),
                          changed.toString(QStringLiteral("HH:mm")));
     }
-    return text +
-           QStringLiteral("\n\nIhre bisherigen Zeugnisdaten, Textvorschläge und Sicherungen bleiben "
-                          "unverändert im Ordner '%1'; wählen Sie ihn wieder als Datenordner, um mit ihnen "
-                          "weiterzuarbeiten. Kopieren Sie Ihre Datei „%2“ nicht in den neuen Ordner: "
-                          "Sie würde die Zeugnisdatenbank ersetzen, die dort liegt.")
-               .arg(oldFolder, name);
+    // What she may not change, no start of hers works with: she is told so, and whom to ask.
+    if (!mayChange)
+        text +=
+            QStringLiteral(" Ihr Benutzerkonto darf sie %1; mit ihr arbeiten können Sie erst, wenn sie für "
+                           "Sie zum Ändern freigegeben ist.")
+                .arg(mayRead ? QStringLiteral("nur lesen, nicht ändern") : QStringLiteral("nicht öffnen"));
+    text +=
+        QStringLiteral("\n\nIhre bisherigen Zeugnisdaten, Textvorschläge und Sicherungen bleiben im Ordner "
+                       "'%1'; wählen Sie ihn wieder als Datenordner, um mit ihnen weiterzuarbeiten. "
+                       "Kopieren Sie Ihre Datei „%2“ nicht in den neuen Ordner: Sie würde die "
+                       "Zeugnisdatenbank ersetzen, die dort liegt.")
+            .arg(oldFolder, name);
+    if (!mayChange)
+        text += own ? QStringLiteral(
+                          "\n\n» Geben Sie Ihrem Benutzerkonto in den Eigenschaften der Datei „%1“ das "
+                          "Recht, sie zu ändern, oder bitten Sie Ihren Administrator darum.")
+                          .arg(name)
+                    : QStringLiteral("\n\n» Bitten Sie die Person mit dem Benutzerkonto „%1“ oder Ihren "
+                                     "Administrator, sie für Sie zum Ändern freizugeben.")
+                          .arg(owner);
+    return text;
+}
+
+// The folders of the data folder that go along with the database, as far as oldFolder holds them: „den
+// Ordner „Texte““, „die Ordner „Texte“ und „Backup““, …; empty where it holds none.
+QString foldersThatGoAlong(const QString& oldFolder)
+{
+    QStringList there;
+    for (const QString& folder :
+         {QStringLiteral("Texte"), QStringLiteral("Backup"), QStringLiteral("AutoBackup")})
+        if (QFileInfo(AppFolders::WithTrailingSeparator(oldFolder) + folder).isDir())
+            there << QStringLiteral("„%1“").arg(folder);
+    if (there.isEmpty())
+        return QString();
+    if (there.size() == 1)
+        return QStringLiteral("den Ordner ") + there.first();
+    const QString last = there.takeLast();
+    return QStringLiteral("die Ordner ") + there.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
 }
 
 } // namespace
@@ -517,11 +561,16 @@ QString frmEinstOptionen::NewDataFolderText(const QString& newFolder, const QStr
         return folderWithDatabaseText(newFolder, oldFolder);
     // What belongs to the data folder goes along, or the next start begins with the delivered
     // proposals and without her backups.
-    QString text = next + QStringLiteral("\n\nIhre bisherigen Zeugnisdaten, Textvorschläge und Sicherungen "
-                                         "bleiben im Ordner '%1': Um mit ihnen weiterzuarbeiten, kopieren "
-                                         "Sie nach dem Beenden des Programms die Datei „%2“ und die Ordner "
-                                         "„Texte“, „Backup“ und „AutoBackup“ von dort in den neuen Ordner.")
-                              .arg(oldFolder, AppFolders::ZgnDBFileName());
+    // Only what lies there is named: a folder the old one lacks cannot be copied.
+    const QString folders = foldersThatGoAlong(oldFolder);
+    const QString what =
+        folders.isEmpty() ? QStringLiteral("die Datei „%1“").arg(AppFolders::ZgnDBFileName())
+                          : QStringLiteral("die Datei „%1“ und %2").arg(AppFolders::ZgnDBFileName(), folders);
+    QString text =
+        next + QStringLiteral("\n\nIhre bisherigen Zeugnisdaten, Textvorschläge und Sicherungen "
+                              "bleiben im Ordner '%1': Um mit ihnen weiterzuarbeiten, kopieren "
+                              "Sie nach dem Beenden des Programms %2 von dort in den neuen Ordner.")
+                   .arg(oldFolder, what);
     // A copy keeps the rights of her files, which are hers alone outside a group folder: in the
     // group's folder the colleagues could not open them. A file the program did not make is not the
     // program's to open up to others.
@@ -588,7 +637,8 @@ void frmEinstOptionen::cmdFolderStnd_Click()
         const QString key = row->data(0, Qt::UserRole).toString();
         QString folder;
         if (key == RowZgnDB) {
-            folder = m_settings->StndFolderZgnDB();
+            // Written as a folder chosen in the picker is: without its last separator.
+            folder = folderWithoutSeparator(m_settings->StndFolderZgnDB());
             m_settings->SetNewAppDataPath(folder);
         } else if (key == RowTextDB) {
             folder = m_settings->StndFolderTextDB();

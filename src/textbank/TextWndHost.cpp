@@ -68,7 +68,7 @@ PickerPlacement PlacePicker(const PickerPlacementInput& in)
     }
     out.top = in.fensterScreenTop - 3;
     const int minHeight = int(std::ceil(1000.0 / (in.twipsPerPixelY > 0 ? in.twipsPerPixelY : 15)));
-    out.maxHeight = std::max(in.mainBottom - out.top + 5, minHeight);
+    out.maxHeight = std::max(in.screen.top() + in.screen.height() - out.top, minHeight);
     return out;
 }
 
@@ -162,8 +162,6 @@ void TextWndHost::ShowWndTexte()
             in.paperScreenRight = shown.left() + shown.width();
         }
         in.fensterScreenTop = (fenster ? fenster : form)->mapToGlobal(QPoint(0, 0)).y();
-        in.mainBottom = main ? main->mapToGlobal(QPoint(0, main->height())).y()
-                             : form->mapToGlobal(QPoint(0, form->height())).y();
         const PickerPlacement place = PlacePicker(in);
 
         m_picker = new frmTexte(main);

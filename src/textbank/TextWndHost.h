@@ -16,7 +16,8 @@ class clsKla;
 // with numbers, 308 without), right of the card first, then left of it, so it covers none of the card;
 // only where neither side has room does the place of the focused field decide the side of the screen.
 // The width has the minimum and then at most 40 % of the screen, and the height reaches at most to the
-// main window's lower edge. All values in pixels, outer sizes.
+// lower edge of the screen's usable area: the window stands beside the card, wherever the main window
+// ends, and shows as many proposals as the screen has room for. All values in pixels, outer sizes.
 struct PickerPlacementInput {
     QRect screen;            // available geometry of the main window's screen
     bool hasControl = false; // the report form has an active control
@@ -29,7 +30,6 @@ struct PickerPlacementInput {
     int paperScreenRight = 0;
     bool isTextNrOn = true;
     int fensterScreenTop = 0; // top of the form's viewing area on the screen
-    int mainBottom = 0;       // lower edge of the main window (toolbars and status bar included)
     double twipsPerPixelY = 15;
 };
 struct PickerPlacement {

@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -444,7 +445,15 @@ void frmTexte::mobjTexte_GridFilled(qint32 lRowsHeight)
         if (lRowsHeight == 0) {
             outer = forms::TwipsToPixelsY(2500);
         } else {
-            const int gridTop = m_stack->geometry().top();
+            // The first fill comes as the window is shown, before its layout placed the list below the
+            // toolbar and the criteria: placed now, so that the rows get their whole height. The stack
+            // places only the page it shows, and keeps no place of its own.
+            if (QLayout* l = layout()) {
+                l->activate();
+                l->setGeometry(contentsRect());
+            }
+            const QWidget* page = m_stack->currentWidget();
+            const int gridTop = page ? page->geometry().top() : 0;
             const int rows = int(Vb::RoundHalfEven(lRowsHeight / forms::TwipsPerPixelY()));
             outer = gridTop + frameH + rows + 8;
             if (m_maxHeightPx > 0 && outer >= m_maxHeightPx)

@@ -7,6 +7,7 @@
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
@@ -397,6 +398,64 @@ private Q_SLOTS:
         const QString folder = dir.filePath(QStringLiteral(".local/share/Kalmora72"));
         QVERIFY(QDir().mkpath(folder));
         QCOMPARE(run(folder, ByOk), folder + QStringLiteral("/"));
+    }
+
+    // Her own data folder lies in a hidden folder of her home: from another folder the picker reaches it
+    // once „Versteckte Ordner anzeigen“ is ticked, by the folders' rows as she opens them; without it no
+    // hidden folder is listed.
+    void hiddenFolderIsReachedWhenShown_data()
+    {
+        QTest::addColumn<bool>("show");
+        QTest::newRow("shown") << true;
+        QTest::newRow("not shown") << false;
+    }
+    void hiddenFolderIsReachedWhenShown()
+    {
+        QFETCH(bool, show);
+        QTemporaryDir home;
+        const QString own = home.filePath(QStringLiteral(".local/share/Orvandis/Kalmora72"));
+        const QString school = home.filePath(QStringLiteral("Schule/Klasse 3a"));
+        QVERIFY(QDir().mkpath(own));
+        QVERIFY(QDir().mkpath(school));
+        dlg_Path dlg;
+        dlg.setSelPath(school);
+        QStringList listed;
+        forms::ScopedAnswerer answer([&](QDialog& d) {
+            auto* tree = d.findChild<QTreeView*>(QStringLiteral("ftvFolder"));
+            auto* hidden = d.findChild<QCheckBox*>(QStringLiteral("chkHidden"));
+            QVERIFY(hidden && !hidden->isChecked());
+            if (show)
+                hidden->click();
+            // The rows of each folder on the way as the tree lists them when she opens it.
+            QModelIndex at = shown(tree, home.path());
+            QVERIFY(at.isValid());
+            for (const QString& name : {".local", "share", "Orvandis", "Kalmora72"}) {
+                tree->expand(at);
+                QAbstractItemModel* model = tree->model();
+                if (model->canFetchMore(at))
+                    model->fetchMore(at);
+                QModelIndex next;
+                for (int row = 0; row < model->rowCount(at); ++row) {
+                    const QModelIndex child = model->index(row, 0, at);
+                    if (at.data(QFileSystemModel::FilePathRole).toString() == home.path())
+                        listed << child.data().toString();
+                    if (child.data().toString() == name)
+                        next = child;
+                }
+                if (!next.isValid())
+                    break;
+                at = next;
+            }
+            if (at.data(QFileSystemModel::FilePathRole).toString() == own)
+                tree->setCurrentIndex(at);
+            SaveScreenshot(&d,
+                           QStringLiteral("dlg_Path_hidden_") + QString::fromLatin1(QTest::currentDataTag()));
+            d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        });
+        forms::Exec(dlg);
+        QCOMPARE(listed.contains(QStringLiteral(".local")), show);
+        QVERIFY(listed.contains(QStringLiteral("Schule")));
+        QCOMPARE(dlg.SelPath(), (show ? own : school) + QStringLiteral("/"));
     }
 
     void startFolderThatIsGoneOpensItsParent()

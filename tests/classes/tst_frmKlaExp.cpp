@@ -29,7 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -301,14 +301,21 @@ private Q_SLOTS:
             QCOMPARE(read(dest + name), QByteArray("alte Exportdaten"));
     }
 
-    // On a fresh account the documents folder, which the export proposes by itself, is not there yet:
-    // the export makes it, as the backup makes its folder.
+    // On a fresh account the desktop's documents folder, which the export proposes by itself, is not there
+    // yet: the export makes it, as the backup makes its folder. It is the one the desktop names in her
+    // language, never one made up in English.
     void proposedFolderIsMadeOnAFreshAccount()
     {
         AppFixture app;
         ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        {
+            QFile dirs(app.ConfigDir() + QStringLiteral("/user-dirs.dirs"));
+            QVERIFY(dirs.open(QIODevice::WriteOnly));
+            QVERIFY(dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n") > 0);
+        }
+        const QString documents = QDir::homePath() + QStringLiteral("/Dokumente");
         QDir(documents).removeRecursively();
+        const auto removed = qScopeGuard([&] { QDir(documents).removeRecursively(); });
         const QString folder = documents + QStringLiteral("/");
         QString offered;
         ErrorCatcher errors(nullptr, [&](QDialog& d) {

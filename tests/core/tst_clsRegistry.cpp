@@ -1,7 +1,10 @@
+#include "core/PresetPassedOver.h"
 #include "core/SettingsNotTaken.h"
 #include "core/clsRegistry.h"
 #include "core/clsSettingsDruStnd.h"
 #include "core/mod_Main.h"
+#include "platform/base/Accounts.h"
+#include "platform/forms/Unattended.h"
 #include "platform/registry/KeptHive.h"
 #include "platform/registry/SystemHive.h"
 #include "support/ErrorCatcher.h"
@@ -174,33 +177,71 @@ private Q_SLOTS:
     }
 
     // The first system folder stands over the later ones; a file of the administrator's that is none
-    // (anyone may write it or its folder, no file, not readable, damaged) gives nothing, without a word
-    // and without waiting.
+    // (anyone but the administrator may write it or its folder, no file, a link, not readable, damaged)
+    // gives nothing, without waiting: the start says why it was passed over, naming the file.
     void administratorsFileThatIsNoneGivesNothing_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>(
+            "why"); // why the first file is passed over; "%1" its folder, "%2" her group
         QTest::newRow("the first folder's value") << "first"
-                                                  << "/srv/eins";
+                                                  << "/srv/eins"
+                                                  << "";
         QTest::newRow("the later folder's where the first has none") << "later"
-                                                                     << "/srv/zwei";
+                                                                     << "/srv/zwei"
+                                                                     << "";
         QTest::newRow("others may write it") << "open"
-                                             << "/srv/zwei";
-        QTest::newRow("others may write its folder") << "open folder"
-                                                     << "/srv/zwei";
+                                             << "/srv/zwei"
+                                             << "alle Benutzerkonten dürfen sie ändern";
+        QTest::newRow("its group may write it") << "group"
+                                                << "/srv/zwei"
+                                                << "die Gruppe „%2“ darf sie ändern";
+        QTest::newRow("others may write its folder")
+            << "open folder"
+            << "/srv/zwei"
+            << "alle Benutzerkonten dürfen in ihrem Ordner '%1' Dateien anlegen und ersetzen";
+        QTest::newRow("its group may write its folder")
+            << "group folder"
+            << "/srv/zwei"
+            << "die Gruppe „%2“ darf in ihrem Ordner '%1' Dateien anlegen und ersetzen";
+        QTest::newRow("another account's") << "colleague's"
+                                           << "/srv/zwei"
+                                           << "sie gehört dem Benutzerkonto „4242“, nicht dem Administrator";
+        QTest::newRow("in another account's folder")
+            << "colleague's folder"
+            << "/srv/zwei"
+            << "ihr Ordner '%1' gehört dem Benutzerkonto „4242“, nicht dem Administrator";
+        QTest::newRow("a link to a good file")
+            << "link"
+            << "/srv/zwei"
+            << "an ihrer Stelle liegt eine Verknüpfung, die dem Benutzerkonto „%3“ gehört, und einer "
+               "Verknüpfung an dieser Stelle folgt das Programm nicht";
         QTest::newRow("not readable") << "unreadable"
-                                      << "/srv/zwei";
+                                      << "/srv/zwei"
+                                      << "Ihr Benutzerkonto darf sie nicht lesen";
+        QTest::newRow("its folder closed to her") << "closed folder"
+                                                  << "/srv/zwei"
+                                                  << "Ihr Benutzerkonto darf ihren Ordner '%1' nicht öffnen";
+        QTest::newRow("a system folder above closed to her") << "closed system folder"
+                                                             << "/srv/zwei"
+                                                             << "";
         QTest::newRow("damaged") << "damaged"
-                                 << "/srv/zwei";
+                                 << "/srv/zwei"
+                                 << "sie ist beschädigt oder keine Einstellungsdatei von Kalmora";
         QTest::newRow("a folder") << "folder"
-                                  << "/srv/zwei";
-        QTest::newRow("a FIFO") << "fifo"
-                                << "/srv/zwei";
+                                  << "/srv/zwei"
+                                  << "an ihrer Stelle liegt ein Ordner, der dem Benutzerkonto „%3“ gehört";
+        QTest::newRow("a FIFO")
+            << "fifo"
+            << "/srv/zwei"
+            << "an ihrer Stelle liegt eine Pipe (FIFO), die dem Benutzerkonto „%3“ gehört";
     }
     void administratorsFileThatIsNoneGivesNothing()
     {
         QFETCH(QString, kind);
         QFETCH(QString, expected);
+        QFETCH(QString, why);
         const QByteArray before = qgetenv("XDG_CONFIG_DIRS");
         const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_DIRS", before); });
         QTemporaryDir later;
@@ -208,18 +249,30 @@ private Q_SLOTS:
         RegistryFiles::StoreSystem(QString(), QStringLiteral("AppDataPath"), QStringLiteral("/srv/zwei"));
         qputenv("XDG_CONFIG_DIRS", before + ':' + later.path().toLocal8Bit());
         const QString first = SystemHive::Files().first();
+        const QString folder = QFileInfo(first).absolutePath();
         const QString name = QStringLiteral("AppDataPath");
+        const bool otherAccount = kind.startsWith(QLatin1String("colleague's"));
+        if (otherAccount && ::geteuid() != 0)
+            QSKIP("Only the administrator can give a file to another account.");
         if (kind == QLatin1String("later")) {
             RegistryFiles::StoreSystem(QStringLiteral("Optionen"), name, QStringLiteral("/srv/eins"));
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir().mkpath(first));
         } else if (kind == QLatin1String("fifo")) {
-            QVERIFY(QDir().mkpath(QFileInfo(first).absolutePath()));
+            QVERIFY(QDir().mkpath(folder));
             QCOMPARE(::mkfifo(QFile::encodeName(first).constData(), 0644), 0);
+        } else if (kind == QLatin1String("link")) {
+            // A good file of the administrator's beside it, reached through a link at the file's name.
+            QVERIFY(QDir().mkpath(folder));
+            const QString good = folder + QStringLiteral("/gut.ini");
+            QVERIFY(
+                QFile::copy(RegistryFiles::StoreSystem(QString(), name, QStringLiteral("/srv/eins")), good));
+            QVERIFY(QFile::remove(first));
+            QVERIFY(QFile::link(good, first));
         } else if (kind == QLatin1String("damaged") || kind == QLatin1String("unreadable")) {
             // Written as the administrator's editor writes it, not through this process's store, which
             // would answer from what it wrote itself.
-            QVERIFY(QDir().mkpath(QFileInfo(first).absolutePath()));
+            QVERIFY(QDir().mkpath(folder));
             QFile f(first);
             QVERIFY(f.open(QIODevice::WriteOnly));
             // Damaged: a value that would be taken, then a line cut short: nothing of the file is.
@@ -234,22 +287,161 @@ private Q_SLOTS:
         } else {
             RegistryFiles::StoreSystem(QString(), name, QStringLiteral("/srv/eins"));
         }
+        const QByteArray nativeFile = QFile::encodeName(first);
+        const QByteArray nativeFolder = QFile::encodeName(folder);
         if (kind == QLatin1String("open"))
-            QCOMPARE(::chmod(QFile::encodeName(first).constData(), 0666), 0);
+            QCOMPARE(::chmod(nativeFile.constData(), 0666), 0);
+        if (kind == QLatin1String("group"))
+            QCOMPARE(::chmod(nativeFile.constData(), 0664), 0);
         if (kind == QLatin1String("open folder"))
-            QCOMPARE(::chmod(QFile::encodeName(QFileInfo(first).absolutePath()).constData(), 0777), 0);
+            QCOMPARE(::chmod(nativeFolder.constData(), 0777), 0);
+        if (kind == QLatin1String("group folder"))
+            QCOMPARE(::chmod(nativeFolder.constData(), 0775), 0);
+        if (kind == QLatin1String("colleague's"))
+            QCOMPARE(::chown(nativeFile.constData(), 4242, 4242), 0);
+        if (kind == QLatin1String("colleague's folder"))
+            QCOMPARE(::chown(nativeFolder.constData(), 4242, 4242), 0);
+        const QByteArray nativeSystem = QFile::encodeName(QFileInfo(folder).absolutePath());
+        const auto giveBack = qScopeGuard([&] {
+            ::chown(nativeFolder.constData(), ::geteuid(), ::getegid());
+            ::chmod(nativeFolder.constData(), 0755);
+            ::chmod(nativeSystem.constData(), 0755);
+        });
         // The administrator reads every file: as an ordinary account, while the look is made.
         std::optional<WithoutOverridingRights> plain;
         if (kind == QLatin1String("unreadable")) {
-            QCOMPARE(::chmod(QFile::encodeName(first).constData(), 0200), 0);
+            QCOMPARE(::chmod(nativeFile.constData(), 0200), 0);
             plain.emplace();
-            if (::faccessat(AT_FDCWD, QFile::encodeName(first).constData(), R_OK, AT_EACCESS) == 0)
+            if (::faccessat(AT_FDCWD, nativeFile.constData(), R_OK, AT_EACCESS) == 0)
+                QSKIP("The administrator's overriding rights could not be laid down.");
+        }
+        if (kind.startsWith(QLatin1String("closed"))) {
+            const QByteArray closed = kind == QLatin1String("closed folder") ? nativeFolder : nativeSystem;
+            QCOMPARE(::chmod(closed.constData(), 0), 0);
+            plain.emplace();
+            if (::faccessat(AT_FDCWD, closed.constData(), X_OK, AT_EACCESS) == 0)
                 QSKIP("The administrator's overriding rights could not be laid down.");
         }
         ErrorCatcher errors;
         QCOMPARE(RegistryFiles::ProgramKey(RegistryRoot::LocalMachine)
                      .ReadStrEntry(QString(), name, QStringLiteral("dflt")),
                  expected);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 0);
+        // What the start says of it: the file, why, and whom to tell.
+        const QString said = PresetPassedOver::Text(SystemHive::Looks());
+        plain.reset();
+        if (why.isEmpty()) {
+            QCOMPARE(said, QString());
+            return;
+        }
+        QCOMPARE(said,
+                 QStringLiteral("Die Voreinstellungen für alle Benutzerkonten in der Datei '%1' werden nicht "
+                                "übernommen, denn %2. Das Programm arbeitet mit Ihren eigenen Einstellungen."
+                                "\n\n» Informieren Sie Ihren Administrator.")
+                     .arg(first, QString(why)
+                                     .replace(QStringLiteral("%1"), folder)
+                                     .replace(QStringLiteral("%2"), Accounts::GroupNameOf(::getegid()))
+                                     .replace(QStringLiteral("%3"), Accounts::NameOf(::geteuid()))));
+    }
+
+    // The start says a preset it passes over once for the file as it lies: not again at the next start,
+    // again once the file changed or lies open for another reason, nothing once it is taken, and again at
+    // the next start where the session's end answered the box unread.
+    void presetPassedOverIsSaidOnceAsItLies()
+    {
+        const QString file = RegistryFiles::StoreSystem(QString(), QStringLiteral("AppDataPath"),
+                                                        QStringLiteral("/srv/klasse3a"));
+        const QByteArray native = QFile::encodeName(file);
+        QCOMPARE(::chmod(native.constData(), 0666), 0);
+        ErrorCatcher errors;
+        const auto start = [&] {
+            PresetPassedOver::SayAtStart();
+            return errors.Boxes().size();
+        };
+        QCOMPARE(start(), 1);
+        QCOMPARE(errors.Boxes().at(0).title, QStringLiteral("Einstellungen"));
+        QCOMPARE(errors.Boxes().at(0).icon, forms::Icon::Exclamation);
+        QVERIFY2(errors.Boxes().at(0).text.contains(file), qPrintable(errors.Boxes().at(0).text));
+        QCOMPARE(start(), 1);
+        // The administrator's editor writes it anew, still open to everyone.
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::Append));
+            QVERIFY(f.write("; geändert\n") > 0);
+        }
+        QCOMPARE(start(), 2);
+        QCOMPARE(start(), 2);
+        // Now only the group may change it: another reason, said.
+        QCOMPARE(::chmod(native.constData(), 0664), 0);
+        QCOMPARE(start(), 3);
+        QVERIFY(errors.Boxes().at(2).text.contains(QStringLiteral("die Gruppe")));
+        // Taken: nothing to say, and nothing noted of it.
+        QCOMPARE(::chmod(native.constData(), 0644), 0);
+        QCOMPARE(start(), 3);
+        QCOMPARE(RegistryFiles::DiskValue(RegistryRoot::CurrentUser, QString(),
+                                          QStringLiteral("VoreinstellungNichtUebernommenGesagt")),
+                 QString());
+        // Open again, and the box answered by the session's end: said once more at the next start.
+        QCOMPARE(::chmod(native.constData(), 0666), 0);
+        {
+            const forms::Unattended end;
+            PresetPassedOver::SayAtStart();
+            QVERIFY(forms::Unattended::Said().join(QString()).contains(file));
+        }
+        QCOMPARE(start(), 4);
+        QCOMPARE(start(), 4);
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // A value that names a folder: „~“ or „$HOME“ at its start, alone or before „/“, is her home, in the
+    // account's own files and in the administrator's preset alike; anywhere else, or as the start of
+    // another word, it is what it says.
+    void pathValueMayStartInHerHome_data()
+    {
+        QTest::addColumn<int>("where"); // 0: her user file, 1: her machine file, 2: the administrator's
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("inHome"); // the path below her home; "<as is>": the value unchanged
+        const QString asIs = QStringLiteral("<as is>");
+        for (int where : {0, 1, 2}) {
+            const QByteArray hive = where == 0 ? "user file" : where == 1 ? "machine file" : "preset";
+            QTest::newRow(QByteArray(hive + ", ~/").constData())
+                << where << "~/.local/share/Orvandis/Kalmora72"
+                << "/.local/share/Orvandis/Kalmora72";
+            QTest::newRow(QByteArray(hive + ", $HOME/").constData()) << where << "$HOME/Zeugnisse"
+                                                                     << "/Zeugnisse";
+        }
+        QTest::newRow("~ alone") << 2 << "~"
+                                 << "";
+        QTest::newRow("$HOME alone") << 0 << "$HOME"
+                                     << "";
+        QTest::newRow("another account's home") << 2 << "~anna/Zeugnisse" << asIs;
+        QTest::newRow("a longer name") << 1 << "$HOMEDIR/Zeugnisse" << asIs;
+        QTest::newRow("not at the start") << 1 << "/srv/~/Zeugnisse" << asIs;
+        QTest::newRow("a whole path") << 2 << "/srv/schule/3a" << asIs;
+    }
+    void pathValueMayStartInHerHome()
+    {
+        QFETCH(int, where);
+        QFETCH(QString, stored);
+        QFETCH(QString, inHome);
+        const QString section = QStringLiteral("Optionen");
+        const QString name = QStringLiteral("FolderBackup");
+        if (where == 0)
+            Store(RegistryRoot::CurrentUser, section, name, stored);
+        else if (where == 1)
+            Store(RegistryRoot::LocalMachine, section, name, stored);
+        else
+            RegistryFiles::StoreSystem(section, name, stored);
+        const QString expected = inHome == QLatin1String("<as is>") ? stored : QDir::homePath() + inHome;
+        ErrorCatcher errors;
+        QCOMPARE(RegistryFiles::ProgramKey(RegistryRoot::CurrentUser)
+                     .ReadPathEntry(section, name, QStringLiteral("dflt")),
+                 expected);
+        // Read as text, it is the text stored.
+        QCOMPARE(RegistryFiles::ProgramKey(RegistryRoot::CurrentUser)
+                     .ReadStrEntry(section, name, QStringLiteral("dflt")),
+                 stored);
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(errors.Boxes().size(), 0);
     }

@@ -1,3 +1,4 @@
+#include "core/AppFolders.h"
 #include "core/DeliveredTextDb.h"
 #include "core/clsSettings.h"
 #include "platform/shell/ProgramFolder.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
@@ -350,7 +352,8 @@ private Q_SLOTS:
     {
         const QString data = useDataFolder();
         const auto s = started();
-        QCOMPARE(s->StndFolderZgnDB(), data);
+        // The way back from any data folder leads to her own in her home, where no installer set another.
+        QCOMPARE(s->StndFolderZgnDB(), AppFolders::DefaultDataFolder());
         QCOMPARE(s->StndFolderTextDB(), data + "Texte");
         QCOMPARE(s->StndFolderBackup(), data + "Backup");
         QCOMPARE(s->StndFolderAutoBackup(), data + "AutoBackup");
@@ -358,6 +361,40 @@ private Q_SLOTS:
         Store(User, QString(), QStringLiteral("StndFolderTextDB"), QStringLiteral("/home/ich/texte"));
         QCOMPARE(s->StndFolderBackup(), QStringLiteral("/srv/sicherung"));
         QCOMPARE(s->StndFolderTextDB(), data + "Texte");
+        RegistryFiles::StoreSystem(QString(), QStringLiteral("StndFolderZgnDB"),
+                                   QStringLiteral("~/Schule/Daten"));
+        QCOMPARE(s->StndFolderZgnDB(), QDir::homePath() + QStringLiteral("/Schule/Daten"));
+    }
+
+    // The data folder given in her home („~/“, „$HOME/“), by the administrator for every account or in
+    // her own settings, is that folder of her home.
+    void dataFolderInHerHome_data()
+    {
+        QTest::addColumn<bool>("preset");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("preset, ~/") << true << "~/Zeugnisse";
+        QTest::newRow("preset, $HOME/") << true << "$HOME/Zeugnisse";
+        QTest::newRow("her own, ~/") << false << "~/Zeugnisse";
+        QTest::newRow("her own, $HOME/") << false << "$HOME/Zeugnisse/";
+    }
+    void dataFolderInHerHome()
+    {
+        QFETCH(bool, preset);
+        QFETCH(QString, stored);
+        const QString folder = QDir::homePath() + QStringLiteral("/Zeugnisse");
+        QVERIFY(QDir().mkpath(folder));
+        const auto remove = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+        touch(folder + QStringLiteral("/Kalmo7.qmd"));
+        if (preset)
+            RegistryFiles::StoreSystem(QString(), QStringLiteral("AppDataPath"), stored);
+        else
+            Store(Machine, QString(), QStringLiteral("AppDataPath"), stored);
+        ErrorCatcher errors;
+        const auto s = started();
+        QCOMPARE(s->AppDataPath(), folder + QLatin1Char('/'));
+        QCOMPARE(s->GetNewAppDataPath(), folder + QLatin1Char('/'));
+        QCOMPARE(s->Optionen()->FolderBackup(), folder + QStringLiteral("/Backup"));
+        QCOMPARE(errors.Count(), 0);
     }
 
     void dataExchangeFolder_data()
@@ -365,31 +402,59 @@ private Q_SLOTS:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("personal");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QByteArray>("userDirs"); // the desktop's „user-dirs.dirs“; none where empty
         qputenv("KALMORA_TEST_PROFILE", "/home/lehrerin");
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString home = QDir::homePath();
         QTest::newRow("option") << "/srv/austausch"
                                 << "%KALMORA_TEST_PROFILE%/Dokumente"
-                                << "/srv/austausch";
+                                << "/srv/austausch" << QByteArray();
         QTest::newRow("variable and subfolder") << ""
                                                 << "%KALMORA_TEST_PROFILE%/Dokumente"
-                                                << "/home/lehrerin/Dokumente";
+                                                << "/home/lehrerin/Dokumente" << QByteArray();
         QTest::newRow("text before the variable") << ""
                                                   << "/mnt%KALMORA_TEST_PROFILE%/Dokumente"
-                                                  << "/mnt/home/lehrerin/Dokumente";
+                                                  << "/mnt/home/lehrerin/Dokumente" << QByteArray();
         QTest::newRow("no variable") << ""
                                      << "/home/lehrerin/Eigene Dateien"
-                                     << "/home/lehrerin/Eigene Dateien";
+                                     << "/home/lehrerin/Eigene Dateien" << QByteArray();
         QTest::newRow("one percent sign") << ""
                                           << "/home/100%"
-                                          << "/home/100%";
-        QTest::newRow("nothing stored") << ""
-                                        << "" << documents;
+                                          << "/home/100%" << QByteArray();
+        QTest::newRow("nothing stored, no desktop folders") << ""
+                                                            << "" << home << QByteArray();
+        QTest::newRow("the desktop's documents folder")
+            << ""
+            << "" << QString(home + "/Dokumente")
+            << QByteArray("XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                          "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+        QTest::newRow("a whole path")
+            << ""
+            << ""
+            << "/srv/lehrer/anna" << QByteArray("# xdg-user-dirs\nXDG_DOCUMENTS_DIR=\"/srv/lehrer/anna\"\n");
+        QTest::newRow("her home itself") << ""
+                                         << "" << home << QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/\"\n");
+        QTest::newRow("documents not named") << ""
+                                             << "" << home << QByteArray("XDG_MUSIC_DIR=\"$HOME/Musik\"\n");
+        QTest::newRow("option over the desktop's")
+            << "/srv/austausch"
+            << ""
+            << "/srv/austausch" << QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
     }
     void dataExchangeFolder()
     {
         QFETCH(QString, option);
         QFETCH(QString, personal);
         QFETCH(QString, expected);
+        QFETCH(QByteArray, userDirs);
+        const QString dirs = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                             QStringLiteral("/user-dirs.dirs");
+        const auto removeDirs = qScopeGuard([&] { QFile::remove(dirs); });
+        if (!userDirs.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(dirs).absolutePath()));
+            QFile f(dirs);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(userDirs), userDirs.size());
+        }
         if (!personal.isEmpty()) {
             clsRegistry shell;
             shell.Init(User, QStringLiteral("Software"), QStringLiteral("Microsoft"),

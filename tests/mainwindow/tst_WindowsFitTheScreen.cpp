@@ -1,24 +1,48 @@
+#include "classes/frmKlaExp.h"
+#include "classes/frmKlaImp.h"
+#include "core/AppFolders.h"
+#include "core/PresetPassedOver.h"
 #include "core/frm_CritError.h"
 #include "importassistant/OVXKalmoImpKlasAss72.h"
 #include "mainwindow/frm_Main.h"
+#include "platform/forms/PathComboBox.h"
 #include "platform/forms/WindowRules.h"
 #include "platform/print/PrintPreview.h"
+#include "platform/registry/SystemHive.h"
+#include "platform/richtext/RichTextField.h"
+#include "reportforms/ZgnFormHost.h"
+#include "reportforms/level12/frm_Zgn12_2010.h"
+#include "settings/frmEinstOptionen.h"
 #include "support/ErrorCatcher.h"
 #include "support/EveryWindow.h"
+#include "support/FixedDrives.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 #include "support/ScreenSize.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
+#include "support/TextBankFixture.h"
+#include "textbank/TextWndHost.h"
+#include "textbank/frmTexte.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +108,15 @@ void StoreMachine(const QString& name, const QString& value)
     RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), name, value);
 }
 
+// Stores the main window's placement as the teacher left it: WndIsMaximized, then WndLeft, WndTop, WndWidth
+// and WndHeight in twips where it is not maximized.
+void StorePlacement(const QStringList& placement)
+{
+    const QStringList names = {"WndIsMaximized", "WndLeft", "WndTop", "WndWidth", "WndHeight"};
+    for (qsizetype i = 0; i < placement.size(); ++i)
+        StoreMachine(names[i], placement[i]);
+}
+
 QRect StoredPlacement()
 {
     const auto pixels = [](const QString& name, double twipsPerPixel) {
@@ -119,6 +152,12 @@ private Q_SLOTS:
     void errorBoxWithDetailsFits_data();
     void errorBoxWithDetailsFits();
     void listPreviewFitsEveryTime();
+    void sentencesShowWhole_data();
+    void sentencesShowWhole();
+    void stickPathShowsItsEnd_data();
+    void stickPathShowsItsEnd();
+    void proposalWindowShowsEightProposals_data();
+    void proposalWindowShowsEightProposals();
 };
 
 void tst_WindowsFitTheScreen::everyWindowFits_data()
@@ -161,9 +200,7 @@ void tst_WindowsFitTheScreen::mainWindowFitsWithItsReport()
     QFETCH(QStringList, placement);
     ErrorCatcher errors;
     ProgramRun run;
-    const QStringList names = {"WndIsMaximized", "WndLeft", "WndTop", "WndWidth", "WndHeight"};
-    for (qsizetype i = 0; i < placement.size(); ++i)
-        StoreMachine(names[i], placement[i]);
+    StorePlacement(placement);
     QVERIFY(run.Start());
     frm_Main* frm = run.Window();
     const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"), ProgramRun::NumberedPupils(3));
@@ -291,6 +328,212 @@ void tst_WindowsFitTheScreen::listPreviewFitsEveryTime()
     frm->Item(QStringLiteral("mnu_Ausgabe_KlassenlisteNamen"))->trigger();
     QCOMPARE(previews, 2);
     QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral(", "))));
+    run.Close();
+    QCOMPARE(errors.Count(), 0);
+}
+
+// The boxes of the data folder's choice and of the administrator's preset passed over show their whole
+// text inside the screen.
+void tst_WindowsFitTheScreen::sentencesShowWhole_data()
+{
+    QTest::addColumn<QString>("which");
+    for (const char* which :
+         {"presetOpenToAll", "presetFolderOfTheGroup", "wayBackToHerOwnFolder", "wayBackToHerOwnDatabase",
+          "colleaguesDatabaseForReading", "emptyFolderNamesWhatLiesThere"})
+        QTest::newRow(which) << QString::fromLatin1(which);
+}
+
+void tst_WindowsFitTheScreen::sentencesShowWhole()
+{
+    QFETCH(QString, which);
+    QTemporaryDir dir;
+    const QString classFolder = dir.filePath(QStringLiteral("schule/klassen/3a"));
+    QVERIFY(QDir().mkpath(classFolder + QStringLiteral("/Texte")));
+    QVERIFY(QDir().mkpath(classFolder + QStringLiteral("/Backup")));
+    QString text;
+    QString title = QStringLiteral("Optionen");
+    if (which.startsWith(QLatin1String("preset"))) {
+        SystemHive::Look look;
+        look.file = QStringLiteral("/etc/xdg/Orvandis/Kalmora72-machine.ini");
+        look.at = look.file;
+        look.st.st_mode = S_IFREG | 0666;
+        look.verdict = SystemHive::Verdict::OthersWrite;
+        if (which == QLatin1String("presetFolderOfTheGroup")) {
+            look.at = QStringLiteral("/etc/xdg/Orvandis");
+            look.st.st_mode = S_IFDIR | 0775;
+            look.st.st_gid = ::getegid();
+            look.verdict = SystemHive::Verdict::FolderOthersWrite;
+        }
+        text = PresetPassedOver::Text({look});
+        title = QStringLiteral("Einstellungen");
+    } else if (which == QLatin1String("wayBackToHerOwnFolder")) {
+        text = frmEinstOptionen::NewDataFolderText(QDir::cleanPath(AppFolders::DefaultDataFolder()),
+                                                   classFolder);
+    } else if (which == QLatin1String("wayBackToHerOwnDatabase")) {
+        const QString own = QDir::cleanPath(AppFolders::DefaultDataFolder());
+        QVERIFY(QDir().mkpath(own));
+        const auto gone = qScopeGuard([&] { QDir(own).removeRecursively(); });
+        QFile db(own + QStringLiteral("/Kalmo7.qmd"));
+        QVERIFY(db.open(QIODevice::WriteOnly));
+        db.close();
+        text = frmEinstOptionen::NewDataFolderText(own, classFolder);
+    } else if (which == QLatin1String("colleaguesDatabaseForReading")) {
+        const QString file = classFolder + QStringLiteral("/Kalmo7.qmd");
+        QFile db(file);
+        QVERIFY(db.open(QIODevice::WriteOnly));
+        db.close();
+        if (::chown(QFile::encodeName(file).constData(), 65534, ::getegid()) != 0)
+            QSKIP("Only the administrator can give a file to another account.");
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+        text = frmEinstOptionen::NewDataFolderText(classFolder,
+                                                   QDir::cleanPath(AppFolders::DefaultDataFolder()));
+    } else {
+        const QString stick = dir.filePath(QStringLiteral("media/lehrerin/SCHULSTICK/Kalmora"));
+        QVERIFY(QDir().mkpath(stick));
+        text = frmEinstOptionen::NewDataFolderText(stick, classFolder);
+    }
+    QVERIFY(!text.isEmpty());
+    QStringList out;
+    bool shown = false;
+    ErrorCatcher errors;
+    {
+        // The box as the program shows it, given to the test once it is on the screen.
+        forms::ScopedAnswerer asShown([&](QDialog& d) {
+            if (!QTest::qWaitForWindowExposed(&d))
+                return;
+            QCoreApplication::processEvents();
+            shown = true;
+            SaveScreenshot(&d, QStringLiteral("sentence_") + which);
+            out = OutOfReach(d);
+            auto* label = d.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (!label || label->height() < label->heightForWidth(label->width()) ||
+                !QRect(QPoint(0, 0), d.size()).contains(QRect(label->mapTo(&d, QPoint(0, 0)), label->size())))
+                out << QStringLiteral("label");
+        });
+        forms::MsgBox(
+            text, forms::Buttons::OKOnly,
+            title == QLatin1String("Optionen") ? forms::Icon::Information : forms::Icon::Exclamation, title);
+    }
+    QVERIFY(shown);
+    QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral(", "))));
+    QCOMPARE(errors.Count(), 0);
+}
+
+// The stick's mount point, too long for its field in the export and the import, shows its end, where the
+// stick's name is, never its start cut after the stick's first letters.
+void tst_WindowsFitTheScreen::stickPathShowsItsEnd_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("export") << "frmKlaExp";
+    QTest::newRow("import") << "frmKlaImp";
+}
+
+void tst_WindowsFitTheScreen::stickPathShowsItsEnd()
+{
+    QFETCH(QString, window);
+    EveryWindow::World world;
+    QTemporaryDir media;
+    const QString name = QStringLiteral("INTENSO_SCHULSTICK_32GB");
+    const QString stick = media.filePath(QStringLiteral("run/media/lehrerin.mustermann/") + name);
+    QVERIFY(QDir().mkpath(stick));
+    const ScopedDrives drives({stick});
+    ErrorCatcher errors;
+    std::unique_ptr<QDialog> dlg;
+    if (window == QLatin1String("frmKlaExp")) {
+        auto exp = std::make_unique<frmKlaExp>();
+        exp->Init(world.Zgn());
+        dlg = std::move(exp);
+        QVERIFY(Shown(*dlg));
+    } else {
+        auto imp = std::make_unique<frmKlaImp>();
+        imp->Init(world.Zgn());
+        dlg = std::move(imp);
+        QVERIFY(Shown(*dlg));
+        // On the page that chooses the medium: the first one only explains.
+        dlg->findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
+        QCoreApplication::processEvents();
+    }
+    auto* drivesList = dlg->findChild<forms::PathComboBox*>(QStringLiteral("cboRemDrives"));
+    QVERIFY(drivesList && drivesList->isVisible());
+    SaveScreenshot(dlg.get(), QStringLiteral("stickPath_") + window);
+    QCOMPARE(drivesList->currentText(), stick);
+    const QString seen = drivesList->ShownText();
+    QVERIFY2(seen.endsWith(name), qPrintable(seen));
+    QVERIFY2(seen == stick || seen.startsWith(QChar(0x2026)), qPrintable(seen));
+    QCOMPARE(drivesList->toolTip(), stick);
+    const QStringList out = OutOfReach(*dlg);
+    QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral(", "))));
+    QCOMPARE(errors.Count(), 0);
+}
+
+// Ctrl+T beside the card shows at least eight proposals where the screen has room for them, whether the
+// main window is maximized or a small one: its height reaches down to the screen's lower edge, and the
+// rows are measured with the list where the window's layout puts it.
+void tst_WindowsFitTheScreen::proposalWindowShowsEightProposals_data()
+{
+    QTest::addColumn<QStringList>("placement"); // WndIsMaximized, WndLeft, WndTop, WndWidth, WndHeight
+    QTest::newRow("maximized") << QStringList{"1"};
+    QTest::newRow("small") << QStringList{"0", "1500", "1200", "6000", "4500"};
+}
+
+void tst_WindowsFitTheScreen::proposalWindowShowsEightProposals()
+{
+    QFETCH(QStringList, placement);
+    ErrorCatcher errors;
+    ProgramRun run;
+    StorePlacement(placement);
+    // A bank of her own with a dozen proposals for the behaviour, of each grade.
+    {
+        TextBankFixture bank(run.DataDir() + QStringLiteral("Texte"), QStringLiteral("Eigene.qmt"));
+        const int krit = bank.AddKrit(2, 1, QStringLiteral("Verhalten in der Klasse"));
+        for (int note = 1; note <= 6; ++note)
+            for (int i = 1; i <= 12; ++i) {
+                const QString text = QStringLiteral("£ verhält sich gegenüber den Mitschülerinnen und "
+                                                    "Mitschülern freundlich und hilfsbereit (%1).")
+                                         .arg(i);
+                bank.AddText(2, krit, note, text, text, note * 100 + i);
+            }
+    }
+    RegistryFiles::Store(RegistryRoot::CurrentUser, QString(), QStringLiteral("TextDB"),
+                         QStringLiteral("Eigene"));
+    QVERIFY(run.Start());
+    frm_Main* frm = run.Window();
+    frm->OpenKla(run.AddKla(2, 2, QStringLiteral("2a"), ProgramRun::NumberedPupils(3)));
+    QVERIFY(QTest::qWaitForWindowExposed(frm));
+    auto* form = qobject_cast<frm_Zgn12_2010*>(frm->ZgnHost()->ActiveForm());
+    QVERIFY(form);
+    form->Hed(Zgn12Sheet::Verhalten)->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(form->ActFocusPos(), 2);
+    frm->Item(QStringLiteral("mnu_Ansicht_TextFenster"))->trigger();
+    TextWndHost* host = frm->TextWnds();
+    QVERIFY(host->IsWndTexteShown());
+    frmTexte* picker = host->Picker();
+    QVERIFY(QTest::qWaitForWindowExposed(picker));
+    QCoreApplication::processEvents();
+    auto* grid = picker->findChild<QTableWidget*>(QStringLiteral("grdTexte"));
+    QCOMPARE(grid->rowCount(), 12);
+    int whole = 0;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->viewport()->rect().contains(
+                grid->visualRect(grid->model()->index(r, grid->columnCount() - 1))))
+            ++whole;
+    SaveScreenshot(picker, QStringLiteral("proposals_") + QString::fromLatin1(QTest::currentDataTag()));
+    // The screen as she sees it: the main window with the card, the window beside it.
+    if (const QString shots = qEnvironmentVariable("KALMORA_SHOTS"); !shots.isEmpty()) {
+        QPixmap screen(picker->screen()->size());
+        screen.fill(Qt::darkGray);
+        QPainter paint(&screen);
+        paint.drawPixmap(frm->geometry().topLeft(), frm->grab());
+        paint.drawPixmap(picker->geometry().topLeft(), picker->grab());
+        paint.end();
+        screen.save(QDir(shots).filePath(
+            QStringLiteral("proposals_screen_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
+    }
+    // The dozen needs some 520 pixels, which the screen has below the card's top: all of them show.
+    QVERIFY2(whole >= 8, qPrintable(QString::number(whole)));
+    QCOMPARE(whole, grid->rowCount());
+    QVERIFY(picker->screen()->availableGeometry().contains(picker->frameGeometry()));
     run.Close();
     QCOMPARE(errors.Count(), 0);
 }

@@ -17,6 +17,7 @@
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrinterList.h"
+#include "platform/registry/SystemHive.h"
 #include "platform/spell/SpellChecker.h"
 #include "platform/spell/SpellSettingsDialog.h"
 #include "platform/spell/SpellSettingsFile.h"
@@ -50,6 +51,7 @@
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <cerrno>
 #include <cstdio>
@@ -453,6 +455,80 @@ private Q_SLOTS:
             QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas WHERE Klassenbezeichnung = ?"),
             {QStringLiteral("3a")});
         QCOMPARE(rs.Value(QStringLiteral("n")).toInt(), 1);
+        run.Close();
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // The program's own data folder given by name: by the administrator for every account in her home
+    // („~/…“, „$HOME/…“), or by „Standard wiederherstellen“ in her own settings. A new account's first
+    // start makes it and works there, as with no folder given; it is never said to be out of reach.
+    void ownDataFolderGivenByNameIsMade_data()
+    {
+        QTest::addColumn<bool>("preset");
+        QTest::addColumn<QString>("stored"); // "<standard>": the standard folder's whole path
+        QTest::newRow("the administrator's, ~/") << true << "~/data/Orvandis/Kalmora72";
+        QTest::newRow("the administrator's, $HOME/") << true << "$HOME/data/Orvandis/Kalmora72/";
+        QTest::newRow("her own, ~/") << false << "~/data/Orvandis/Kalmora72";
+        QTest::newRow("her own, by its whole path") << false << "<standard>";
+    }
+    void ownDataFolderGivenByNameIsMade()
+    {
+        QFETCH(bool, preset);
+        QFETCH(QString, stored);
+        ErrorCatcher errors;
+        ProgramRun run;
+        // Her home is the run's, where its data folder lies (XDG_DATA_HOME below it).
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(run.Home()));
+        const auto back = qScopeGuard([&] {
+            qputenv("HOME", home);
+            QFile::remove(SystemHive::Files().first());
+        });
+        if (stored == QLatin1String("<standard>"))
+            stored = QDir::cleanPath(run.DataDir());
+        if (preset)
+            RegistryFiles::StoreSystem(QString(), QStringLiteral("AppDataPath"), stored);
+        else
+            RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"),
+                                 stored);
+        QVERIFY(!QFileInfo::exists(run.DataDir()));
+        QVERIFY(run.Start());
+        QCOMPARE(mod_Main::gobjApp->DataPath(), run.DataDir());
+        QVERIFY(QFileInfo(run.DataDir() + QStringLiteral("Kalmo7.qmd")).isFile());
+        // Made as the standard folder is made: hers alone.
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(run.DataDir()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0077), 0);
+        run.Close();
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 0);
+    }
+
+    // The administrator's preset that the program passes over (here: everyone may change it) is said at
+    // the start, naming the file and why, before anything else; the start goes on in her own data folder,
+    // and the next start says nothing of the same file as it lies.
+    void presetPassedOverIsSaidAtTheStart()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        QTemporaryDir school;
+        const QString file =
+            RegistryFiles::StoreSystem(QString(), QStringLiteral("AppDataPath"), school.path());
+        const auto back = qScopeGuard([&] { QFile::remove(file); });
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+        QVERIFY(run.Start());
+        QCOMPARE(mod_Main::gobjApp->DataPath(), run.DataDir());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().first().title, QStringLiteral("Einstellungen"));
+        QCOMPARE(
+            errors.Boxes().first().text,
+            QStringLiteral("Die Voreinstellungen für alle Benutzerkonten in der Datei '%1' werden nicht "
+                           "übernommen, denn alle Benutzerkonten dürfen sie ändern. Das Programm arbeitet "
+                           "mit Ihren eigenen Einstellungen.\n\n» Informieren Sie Ihren Administrator.")
+                .arg(file));
+        run.Close();
+        QVERIFY(run.Start());
+        QCOMPARE(errors.Boxes().size(), 1);
         run.Close();
         QCOMPARE(errors.Count(), 0);
     }
@@ -1814,6 +1890,9 @@ private Q_SLOTS:
             << none.arg(QStringLiteral(" oder seine Netzwerkverbindung unterbrochen"));
         QTest::newRow("sshfs") << "/home/anna/schule" << QByteArray("fuse.sshfs") << "schul-pc-07"
                                << other.arg(QStringLiteral("eine unterbrochene Netzwerkverbindung"));
+        QTest::newRow("a share the desktop connected")
+            << "/run/user/1000/gvfs/smb-share:server=schule,share=klassen/3a" << QByteArray("fuse.gvfsd-fuse")
+            << "schul-pc-07" << other.arg(QStringLiteral("eine unterbrochene Netzwerkverbindung"));
         QTest::newRow("own disk") << "/home/anna/Kalmora" << QByteArray("ext4") << "schul-pc-07"
                                   << other.arg(QStringLiteral("weil der Computer ausgeschaltet wurde"));
         QTest::newRow("own disk, naming none")

@@ -13,6 +13,7 @@
 #include "platform/base/Accounts.h"
 #include "platform/forms/UpDown.h"
 #include "platform/registry/RegistryKey.h"
+#include "platform/registry/SystemHive.h"
 #include "settings/frmEinstOptionen.h"
 #include "settings/frmEinstSData.h"
 #include "settings/frmFormLayout.h"
@@ -42,7 +43,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -155,6 +156,10 @@ private Q_SLOTS:
     void optionsDataFolderMessage();
     void optionsDataFolderThatHoldsADatabase_data();
     void optionsDataFolderThatHoldsADatabase();
+    void optionsEmptyFolderBoxNamesWhatLiesThere_data();
+    void optionsEmptyFolderBoxNamesWhatLiesThere();
+    void optionsWayBackToHerOwnFolder_data();
+    void optionsWayBackToHerOwnFolder();
     void optionsFolderBehindColleaguesLinkSaysWhatFor_data();
     void optionsFolderBehindColleaguesLinkSaysWhatFor();
     void optionsValuesTheControlsLack();
@@ -741,9 +746,9 @@ void tst_SchoolSettings::optionsCancelWritesNothing()
     click(dlg, "chkAutoCheckDB");
     child<QTreeWidget>(dlg, "lvwFolders")->setCurrentItem(folderRow(dlg, "FolderDataExch"));
     click(dlg, "cmdFolderStnd");
-    // The documents folder again, and the next export offers it rather than the folder used last.
-    QCOMPARE(folderRow(dlg, "FolderDataExch")->text(1),
-             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // The documents folder again (her home, where the desktop names none), and the next export offers it
+    // rather than the folder used last.
+    QCOMPARE(folderRow(dlg, "FolderDataExch")->text(1), QDir::homePath());
     QCOMPARE(ExchangeFolders::LastUsed(), QString());
     QCOMPARE(child<QPushButton>(dlg, "cmdCancel")->text(), QStringLiteral("Abbrechen"));
     click(dlg, "cmdCancel");
@@ -793,6 +798,9 @@ void tst_SchoolSettings::optionsDataFolderMessage()
     AppFixture app;
     QTemporaryDir target;
     const QString old = app.DataDir();
+    // Everything that goes along lies in the folder in use.
+    for (const char* folder : {"Texte", "Backup", "AutoBackup"})
+        QVERIFY(QDir().mkpath(old + QLatin1String(folder)));
     ErrorCatcher errors(nullptr, [&](QDialog& d) { PickFolder(d, target.path()); });
     frmEinstOptionen dlg;
     dlg.Init(app.App()->Settings());
@@ -857,22 +865,36 @@ void tst_SchoolSettings::optionsDataFolderMessage()
 void tst_SchoolSettings::optionsDataFolderThatHoldsADatabase_data()
 {
     QTest::addColumn<QString>("database"); // "none", "hers" or "colleague's"
+    QTest::addColumn<int>("mode");         // the colleague's file's, its group hers
     QTest::addColumn<bool>("group");
+    QTest::addColumn<QString>("may"); // what her account may do with the colleague's database
     QTest::addColumn<QString>("shot");
-    QTest::newRow("empty folder") << "none" << false << "frmEinstOptionen_emptyDataFolder";
-    QTest::newRow("her own database there") << "hers" << false << "";
-    QTest::newRow("a colleague's class folder")
-        << "colleague's" << true << "frmEinstOptionen_folderWithDatabase";
+    QTest::newRow("empty folder") << "none" << 0 << false << ""
+                                  << "frmEinstOptionen_emptyDataFolder";
+    QTest::newRow("her own database there") << "hers" << 0 << false << ""
+                                            << "";
+    QTest::newRow("a colleague's class folder") << "colleague's" << 0660 << true << "change"
+                                                << "frmEinstOptionen_folderWithDatabase";
+    QTest::newRow("a colleague's database for reading")
+        << "colleague's" << 0644 << true << "nur lesen, nicht ändern"
+        << "frmEinstOptionen_folderWithReadOnlyDatabase";
+    QTest::newRow("no group write") << "colleague's" << 0640 << true << "nur lesen, nicht ändern"
+                                    << "";
+    QTest::newRow("not shared with her") << "colleague's" << 0600 << true << "nicht öffnen"
+                                         << "";
 }
 
 // A chosen folder that holds a report-card database already (a colleague's class folder) is said as
-// such: whose it is, when it was last changed, that the next start works with it as it lies and that her
-// data stay in the folder in use; never that she should copy hers there, which would replace it. Only a
-// folder without one gets that advice.
+// such: whose it is, when it was last changed, that the next start works with it as it lies where she
+// may change it, and that her data stay in the folder in use; never that she should copy hers there,
+// which would replace it. A database she may only read (or not even that) is said as such, with whom to
+// ask, and no start is promised to work with it. Only a folder without one gets the advice to copy.
 void tst_SchoolSettings::optionsDataFolderThatHoldsADatabase()
 {
     QFETCH(QString, database);
+    QFETCH(int, mode);
     QFETCH(bool, group);
+    QFETCH(QString, may);
     QFETCH(QString, shot);
     AppFixture app;
     QTemporaryDir target;
@@ -891,9 +913,11 @@ void tst_SchoolSettings::optionsDataFolderThatHoldsADatabase()
         QVERIFY(f.setFileTime(QDateTime(QDate(2026, 12, 14), QTime(16, 5, 31)),
                               QFileDevice::FileModificationTime));
         f.close();
-        if (database == QLatin1String("colleague's") &&
-            ::chown(QFile::encodeName(file).constData(), colleague, ::getegid()) != 0)
-            QSKIP("Only the administrator can give a file to another account.");
+        if (database == QLatin1String("colleague's")) {
+            if (::chown(QFile::encodeName(file).constData(), colleague, ::getegid()) != 0)
+                QSKIP("Only the administrator can give a file to another account.");
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+        }
     }
     ErrorCatcher errors(nullptr, [&](QDialog& d) { PickFolder(d, target.path()); });
     frmEinstOptionen dlg;
@@ -909,21 +933,41 @@ void tst_SchoolSettings::optionsDataFolderThatHoldsADatabase()
         QVERIFY2(box.text.contains(copyAdvice), qPrintable(box.text));
         QVERIFY2(box.text.contains(QStringLiteral("gibt es sie dann nicht, fragt es")), qPrintable(box.text));
     } else {
-        const QString owner =
-            database == QLatin1String("hers")
-                ? QStringLiteral("Ihrem Benutzerkonto „%1“").arg(Accounts::NameOf(::geteuid()))
-                : QStringLiteral("dem Benutzerkonto „%1“").arg(Accounts::NameOf(colleague));
-        QCOMPARE(
-            box.text,
-            QStringLiteral("Im Ordner '%1' liegt schon eine Zeugnisdatenbank „Kalmo7.qmd“. Ab dem nächsten "
-                           "Start arbeitet das Programm mit ihr, so wie sie dort liegt. Sie gehört %2 und "
-                           "wurde zuletzt am 14.12.2026 um 16:05 Uhr geändert.\n\nIhre bisherigen "
-                           "Zeugnisdaten, Textvorschläge und Sicherungen bleiben unverändert im Ordner '%3'; "
-                           "wählen Sie ihn wieder als Datenordner, um mit ihnen weiterzuarbeiten. Kopieren "
-                           "Sie Ihre Datei „Kalmo7.qmd“ nicht in den neuen Ordner: Sie würde die "
-                           "Zeugnisdatenbank ersetzen, die dort liegt.")
-                .arg(target.path(), owner, old));
+        const QString name = Accounts::NameOf(database == QLatin1String("hers") ? ::geteuid() : colleague);
+        const QString owner = database == QLatin1String("hers")
+                                  ? QStringLiteral("Ihrem Benutzerkonto „%1“").arg(name)
+                                  : QStringLiteral("dem Benutzerkonto „%1“").arg(name);
+        const QString oldData =
+            QStringLiteral(
+                "\n\nIhre bisherigen Zeugnisdaten, Textvorschläge und Sicherungen bleiben im Ordner "
+                "'%1'; wählen Sie ihn wieder als Datenordner, um mit ihnen weiterzuarbeiten. Kopieren "
+                "Sie Ihre Datei „Kalmo7.qmd“ nicht in den neuen Ordner: Sie würde die "
+                "Zeugnisdatenbank ersetzen, die dort liegt.")
+                .arg(old);
+        const QString there = QStringLiteral("Im Ordner '%1' liegt schon eine Zeugnisdatenbank „Kalmo7.qmd“.")
+                                  .arg(target.path());
+        const QString whose =
+            QStringLiteral(" Sie gehört %1 und wurde zuletzt am 14.12.2026 um 16:05 Uhr geändert.")
+                .arg(owner);
+        if (may.isEmpty() || may == QLatin1String("change"))
+            QCOMPARE(box.text,
+                     there +
+                         QStringLiteral(" Ab dem nächsten Start arbeitet das Programm mit ihr, so wie "
+                                        "sie dort liegt.") +
+                         whose + oldData);
+        else
+            QCOMPARE(
+                box.text,
+                there + whose +
+                    QStringLiteral(" Ihr Benutzerkonto darf sie %1; mit ihr arbeiten können Sie erst, wenn "
+                                   "sie für Sie zum Ändern freigegeben ist.")
+                        .arg(may) +
+                    oldData +
+                    QStringLiteral("\n\n» Bitten Sie die Person mit dem Benutzerkonto „%1“ oder Ihren "
+                                   "Administrator, sie für Sie zum Ändern freizugeben.")
+                        .arg(name));
         QVERIFY(!box.text.contains(copyAdvice, Qt::CaseInsensitive));
+        QVERIFY(!box.text.contains(QStringLiteral("unverändert")));
         QVERIFY(!box.text.contains(QStringLiteral("chmod")));
     }
     // The box as the program shows it: its text wrapped whole inside it.
@@ -935,6 +979,125 @@ void tst_SchoolSettings::optionsDataFolderThatHoldsADatabase()
             SaveScreenshot(&d, shot);
         QVERIFY(QRect(QPoint(0, 0), d.size()).contains(QRect(label->mapTo(&d, QPoint(0, 0)), label->size())));
         QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    });
+    forms::MsgBox(box.text, box.buttons, box.icon, box.title);
+}
+
+void tst_SchoolSettings::optionsEmptyFolderBoxNamesWhatLiesThere_data()
+{
+    QTest::addColumn<QStringList>("there"); // the folders that lie in the folder in use
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("none") << QStringList() << "die Datei „Kalmo7.qmd“";
+    QTest::newRow("the bank") << QStringList{"Texte"} << "die Datei „Kalmo7.qmd“ und den Ordner „Texte“";
+    QTest::newRow("no automatic backups")
+        << QStringList{"Texte", "Backup"} << "die Datei „Kalmo7.qmd“ und die Ordner „Texte“ und „Backup“";
+    QTest::newRow("only automatic backups")
+        << QStringList{"AutoBackup"} << "die Datei „Kalmo7.qmd“ und den Ordner „AutoBackup“";
+    QTest::newRow("all three") << QStringList{"Texte", "Backup", "AutoBackup"}
+                               << "die Datei „Kalmo7.qmd“ und die Ordner „Texte“, „Backup“ und „AutoBackup“";
+}
+
+// The box for an empty new folder tells her to copy only what lies in the folder in use: a folder that is
+// not there cannot be copied.
+void tst_SchoolSettings::optionsEmptyFolderBoxNamesWhatLiesThere()
+{
+    QFETCH(QStringList, there);
+    QFETCH(QString, copied);
+    QTemporaryDir old;
+    QTemporaryDir target;
+    for (const QString& folder : there)
+        QVERIFY(QDir().mkpath(old.filePath(folder)));
+    // A file at one of the names is no folder to copy.
+    if (!there.contains(QStringLiteral("Backup"))) {
+        QFile f(old.filePath(QStringLiteral("Backup")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString text = frmEinstOptionen::NewDataFolderText(target.path(), old.path());
+    QVERIFY2(text.endsWith(
+                 QStringLiteral("\n\nIhre bisherigen Zeugnisdaten, Textvorschläge und Sicherungen bleiben "
+                                "im Ordner '%1': Um mit ihnen weiterzuarbeiten, kopieren Sie nach dem "
+                                "Beenden des Programms %2 von dort in den neuen Ordner.")
+                     .arg(old.path(), copied)),
+             qPrintable(text));
+}
+
+void tst_SchoolSettings::optionsWayBackToHerOwnFolder_data()
+{
+    QTest::addColumn<QString>("own");       // what lies in her own folder: "nothing", "her database"
+    QTest::addColumn<QString>("installer"); // the standard an installer set, empty for none
+    QTest::addColumn<QString>("shot");
+    QTest::newRow("her own folder never used") << "nothing"
+                                               << ""
+                                               << "frmEinstOptionen_wayBackEmpty";
+    QTest::newRow("her own database there") << "her database"
+                                            << ""
+                                            << "frmEinstOptionen_wayBackToHers";
+    QTest::newRow("an installer's standard folder") << "nothing"
+                                                    << "~/Schule/Zeugnisse"
+                                                    << "";
+}
+
+// „Standard wiederherstellen“ on the data folder's row, from a class folder, gives the program's own
+// folder in her home (an installer's standard where one is set), written as a folder chosen in the picker
+// is, without its last separator, with the box a change of the row shows: her own database there is said
+// as hers, an empty folder is filled at the next start unasked. This run keeps its folder.
+void tst_SchoolSettings::optionsWayBackToHerOwnFolder()
+{
+    QFETCH(QString, own);
+    QFETCH(QString, installer);
+    QFETCH(QString, shot);
+    AppFixture app(false);
+    QTemporaryDir school;
+    const QString classFolder = school.filePath(QStringLiteral("klasse3a/"));
+    QVERIFY(app.StartOnCopyIn(classFolder));
+    const QString standard = QDir::cleanPath(AppFolders::DefaultDataFolder());
+    if (own == QLatin1String("her database")) {
+        QVERIFY(QDir().mkpath(standard));
+        QVERIFY(QFile::copy(app.DbFile(), standard + QStringLiteral("/Kalmo7.qmd")));
+    }
+    // The system's preset lies beneath every test of this program: it goes with this one.
+    const auto noPreset = qScopeGuard([] { QFile::remove(SystemHive::Files().first()); });
+    if (!installer.isEmpty())
+        RegistryFiles::StoreSystem(QString(), QStringLiteral("StndFolderZgnDB"), installer);
+    const QString expected = installer.isEmpty() ? standard : QDir::homePath() + installer.mid(1);
+    ErrorCatcher errors;
+    frmEinstOptionen dlg;
+    dlg.Init(app.App()->Settings());
+    dlg.show();
+    child<QTreeWidget>(dlg, "lvwFolders")->setCurrentItem(folderRow(dlg, "FolderZgnDB"));
+    click(dlg, "cmdFolderStnd");
+    QCOMPARE(folderRow(dlg, "FolderZgnDB")->text(1), expected);
+    QCOMPARE(RegistryFiles::DiskValue(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath")),
+             expected);
+    QCOMPARE(app.App()->Settings()->GetNewAppDataPath(), expected + QLatin1Char('/'));
+    QCOMPARE(app.App()->Settings()->AppDataPath(), classFolder);
+    QCOMPARE(errors.Boxes().size(), 1);
+    const forms::MsgBoxRequest box = errors.Boxes().first();
+    QCOMPARE(box.title, QStringLiteral("Optionen"));
+    QCOMPARE(box.icon, forms::Icon::Information);
+    QCOMPARE(box.text, frmEinstOptionen::NewDataFolderText(expected, QDir::cleanPath(classFolder)));
+    if (own == QLatin1String("her database"))
+        QVERIFY2(box.text.startsWith(
+                     QStringLiteral("Im Ordner '%1' liegt schon eine Zeugnisdatenbank „Kalmo7.qmd“. "
+                                    "Ab dem nächsten Start arbeitet das Programm mit ihr, so wie sie "
+                                    "dort liegt. Sie gehört Ihrem Benutzerkonto")
+                         .arg(expected)),
+                 qPrintable(box.text));
+    else if (installer.isEmpty())
+        QVERIFY2(
+            box.text.startsWith(QStringLiteral("Ab dem nächsten Start arbeitet das Programm mit der "
+                                               "Zeugnisdatenbank „Kalmo7.qmd“ im Ordner '%1'; gibt es sie "
+                                               "dann nicht, legt es dort eine neue, leere an.")
+                                    .arg(expected)),
+            qPrintable(box.text));
+    QCOMPARE(errors.Count(), 0);
+    if (shot.isEmpty())
+        return;
+    forms::ScopedAnswerer shown([&](QDialog& d) {
+        QCoreApplication::processEvents();
+        SaveScreenshot(&d, shot);
+        auto* label = d.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label && label->height() >= label->heightForWidth(label->width()));
     });
     forms::MsgBox(box.text, box.buttons, box.icon, box.title);
 }

@@ -52,7 +52,8 @@ private Q_SLOTS:
     void cleanup() { m_fx.reset(); }
 
     // The picker's place: the side away from the field, the minimum width first and then the cut at
-    // 40 % of the screen, the top at the viewing area, the height down to the main window's edge.
+    // 40 % of the screen, the top at the viewing area, the height down to the screen's lower edge,
+    // wherever the main window ends.
     void placement_data()
     {
         QTest::addColumn<QRect>("screen");
@@ -61,25 +62,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("left");
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("nrOn");
-        QTest::addColumn<int>("mainBottom");
         QTest::addColumn<QRect>("expected"); // left, top, width, maximum height
         const QRect big(0, 0, 1280, 1024);
         QTest::newRow("field left, little room")
-            << big << true << 700 << 300 << 400 << true << 900 << QRect(916, 97, 364, 808);
+            << big << true << 700 << 300 << 400 << true << QRect(916, 97, 364, 927);
         QTest::newRow("field left, numbers off")
-            << big << true << 700 << 300 << 400 << false << 900 << QRect(972, 97, 308, 808);
+            << big << true << 700 << 300 << 400 << false << QRect(972, 97, 308, 927);
         QTest::newRow("field left, much room")
-            << big << true << 100 << 100 << 300 << true << 900 << QRect(768, 97, 512, 808);
+            << big << true << 100 << 100 << 300 << true << QRect(768, 97, 512, 927);
         QTest::newRow("field right, much room")
-            << big << true << 900 << 600 << 300 << true << 900 << QRect(0, 97, 512, 808);
+            << big << true << 900 << 600 << 300 << true << QRect(0, 97, 512, 927);
         QTest::newRow("field right, little room")
-            << big << true << 200 << 400 << 300 << true << 900 << QRect(0, 97, 364, 808);
-        QTest::newRow("no active control")
-            << big << false << 0 << 0 << 0 << true << 900 << QRect(0, 97, 512, 808);
+            << big << true << 200 << 400 << 300 << true << QRect(0, 97, 364, 927);
+        QTest::newRow("no active control") << big << false << 0 << 0 << 0 << true << QRect(0, 97, 512, 927);
         QTest::newRow("800-pixel screen")
-            << QRect(0, 0, 800, 600) << true << 500 << 100 << 200 << true << 590 << QRect(480, 97, 320, 498);
-        QTest::newRow("second screen, short window") << QRect(1280, 0, 1280, 1024) << true << 1400 << 100
-                                                     << 300 << false << 110 << QRect(2048, 97, 512, 67);
+            << QRect(0, 0, 800, 600) << true << 500 << 100 << 200 << true << QRect(480, 97, 320, 503);
+        QTest::newRow("second screen")
+            << QRect(1280, 0, 1280, 1024) << true << 1400 << 100 << 300 << false << QRect(2048, 97, 512, 927);
+        QTest::newRow("a screen too short for the least height")
+            << QRect(0, 0, 1280, 120) << true << 700 << 300 << 400 << true << QRect(916, 97, 364, 67);
     }
     void placement()
     {
@@ -89,7 +90,6 @@ private Q_SLOTS:
         QFETCH(int, left);
         QFETCH(int, width);
         QFETCH(bool, nrOn);
-        QFETCH(int, mainBottom);
         QFETCH(QRect, expected);
         PickerPlacementInput in;
         in.screen = screen;
@@ -100,7 +100,6 @@ private Q_SLOTS:
         in.paperWidth = 1000;
         in.isTextNrOn = nrOn;
         in.fensterScreenTop = 100;
-        in.mainBottom = mainBottom;
         in.twipsPerPixelY = 15;
         const PickerPlacement p = PlacePicker(in);
         QCOMPARE(QRect(p.left, p.top, p.width, p.maxHeight), expected);
@@ -119,10 +118,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("covers");    // whether the picker covers part of the card
         // The field in the card's right part, which alone would put the picker at the screen's left
         // edge, over the pupil's name and grades.
-        QTest::newRow("room right") << 4 << 980 << 600 << 596 << QRect(990, 97, 376, 668) << false;
-        QTest::newRow("much room right") << 4 << 600 << 400 << 396 << QRect(820, 97, 546, 668) << false;
-        QTest::newRow("room only left") << 400 << 1300 << 800 << 400 << QRect(0, 97, 390, 668) << false;
-        QTest::newRow("no room") << 100 << 1200 << 700 << 600 << QRect(0, 97, 546, 668) << true;
+        QTest::newRow("room right") << 4 << 980 << 600 << 596 << QRect(990, 97, 376, 671) << false;
+        QTest::newRow("much room right") << 4 << 600 << 400 << 396 << QRect(820, 97, 546, 671) << false;
+        QTest::newRow("room only left") << 400 << 1300 << 800 << 400 << QRect(0, 97, 390, 671) << false;
+        QTest::newRow("no room") << 100 << 1200 << 700 << 600 << QRect(0, 97, 546, 671) << true;
     }
     void placementBesideTheCard()
     {
@@ -143,7 +142,6 @@ private Q_SLOTS:
         in.paperScreenRight = cardRight;
         in.isTextNrOn = true;
         in.fensterScreenTop = 100;
-        in.mainBottom = 760;
         const PickerPlacement p = PlacePicker(in);
         QCOMPARE(QRect(p.left, p.top, p.width, p.maxHeight), expected);
         QCOMPARE(p.left < cardRight && p.left + p.width > cardLeft, covers);

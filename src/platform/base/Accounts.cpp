@@ -4,6 +4,7 @@
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
 #endif
@@ -20,6 +21,19 @@ QString NameOf(uid_t uid)
         return QString::fromLocal8Bit(found->pw_name);
 #endif
     return QString::number(uid);
+}
+
+QString GroupNameOf(gid_t gid)
+{
+#ifdef Q_OS_UNIX
+    struct group entry {};
+    struct group* found = nullptr;
+    // A group's entry lists its members: a large one needs more room than an account's.
+    std::vector<char> buffer(1 << 16);
+    if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name)
+        return QString::fromLocal8Bit(found->gr_name);
+#endif
+    return QString::number(gid);
 }
 
 bool IsOwnGroup(gid_t group)

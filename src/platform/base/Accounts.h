@@ -16,6 +16,9 @@ namespace Accounts {
 // container's account without an entry of its own), its number.
 QString NameOf(uid_t uid);
 
+// The name of a group; where the computer knows no name for it, its number.
+QString GroupNameOf(gid_t gid);
+
 // Whether this account belongs to the group: its own or one of its supplementary groups.
 bool IsOwnGroup(gid_t group);
 

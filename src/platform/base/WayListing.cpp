@@ -48,7 +48,7 @@ ListedEntry EntryAt(const Reached& reached, const QString& name)
     return entryIn(reached, folderSt, name);
 }
 
-std::vector<ListedEntry> EntriesOf(const Reached& reached)
+std::vector<ListedEntry> EntriesOf(const Reached& reached, bool hidden)
 {
     std::vector<ListedEntry> entries;
     // The folder is looked at once; each entry then by its own name in it.
@@ -56,7 +56,7 @@ std::vector<ListedEntry> EntriesOf(const Reached& reached)
     if (!reached.folder || ::fstat(reached.folder.Fd(), &folderSt) != 0)
         return entries;
     for (const QString& name : FolderEntries::NamesAt(reached.folder.Fd())) {
-        if (name.startsWith(QLatin1Char('.')))
+        if (!hidden && name.startsWith(QLatin1Char('.')))
             continue;
         ListedEntry entry = entryIn(reached, folderSt, name);
         if (entry.error == 0)

@@ -32,8 +32,8 @@ struct ListedEntry {
 ListedEntry EntryAt(const Reached& reached, const QString& name);
 
 // The entries of the folder that reached holds open, looked at the same way; hidden names
-// (temporaries, settings) are left out. None where the folder is not open.
-std::vector<ListedEntry> EntriesOf(const Reached& reached);
+// (temporaries, settings) are left out unless hidden is asked for. None where the folder is not open.
+std::vector<ListedEntry> EntriesOf(const Reached& reached, bool hidden = false);
 
 // The refused link entry, at path as the list shows it, as a Reached that names it the way To would
 // on the way through it, so that WhyNotFollowed and RefusedLinkClause word it.

@@ -139,8 +139,8 @@ QString WayFolderModel::Folder() const
 
 void WayFolderModel::fill(Node* node, const EntryWay::Reached& reached, const QString& hidden)
 {
-    std::vector<EntryWay::ListedEntry> entries = EntryWay::EntriesOf(reached);
-    if (!hidden.isEmpty())
+    std::vector<EntryWay::ListedEntry> entries = EntryWay::EntriesOf(reached, m_showHidden);
+    if (!hidden.isEmpty() && !m_showHidden)
         if (EntryWay::ListedEntry entry = EntryWay::EntryAt(reached, hidden); entry.error == 0)
             entries.push_back(std::move(entry));
     std::vector<std::unique_ptr<Node>> children;

@@ -40,6 +40,9 @@ public:
     void setRefusedUsable(bool usable) { m_refusedUsable = usable; }
     // What the folder chosen here is for, as a refused link's tool tip names it.
     void setGoal(EntryWay::Goal goal) { m_goal = goal; }
+    // Whether hidden entries (names beginning with „.“, as „~/.local“) are listed with the others, from
+    // the next listing on; without, a hidden folder is listed only on the way to one asked for.
+    void setShowHidden(bool show) { m_showHidden = show; }
 
     // The folder at path as the one top item, listed when it is expanded.
     void setTop(const QString& path);
@@ -90,6 +93,7 @@ private:
     QList<QRegularExpression> m_patterns;
     bool m_refusedUsable = true;
     EntryWay::Goal m_goal = EntryWay::Goal::ExchangeFile;
+    bool m_showHidden = false;
 };
 
 } // namespace forms

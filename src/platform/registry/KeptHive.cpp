@@ -1,13 +1,12 @@
 #include "platform/registry/KeptHive.h"
 
 #include "platform/base/FolderEntries.h"
-#include "platform/base/WorkCopyFolder.h"
+#include "platform/registry/IniValues.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -283,22 +282,11 @@ QString ValueIn(const QString& path, const QString& keyPath, const QString& valu
     ::close(fd);
     if (text.isEmpty())
         return QString();
-    // QSettings reads the INI text as the program wrote it, from a copy of the account's own.
-    const WorkCopyFolder copyDir;
-    if (!copyDir.IsValid())
-        return QString();
-    QFile copy(copyDir.FilePath(QStringLiteral("kept.ini")));
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(text) != text.size())
-        return QString();
-    copy.close();
     QStringList parts = QString(keyPath).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
     parts.removeAll(QString());
     parts << (valueName.isEmpty() ? UnnamedValue : valueName);
-    const QSettings store(copy.fileName(), QSettings::IniFormat);
-    const QVariant v = store.value(parts.join(QLatin1Char('/')));
-    if (v.typeId() == QMetaType::QStringList)
-        return v.toStringList().join(QStringLiteral(", "));
-    return v.toString();
+    // Shown only: what a damaged file still names may be all she needs to find her data.
+    return IniValues::Of(text).values.value(parts.join(QLatin1Char('/')));
 #else
     Q_UNUSED(path);
     Q_UNUSED(keyPath);

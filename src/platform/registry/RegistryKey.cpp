@@ -3,6 +3,7 @@
 #include "platform/base/EntryWay.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
+#include "platform/registry/IniValues.h"
 #include "platform/registry/KeptHive.h"
 #include "platform/registry/PrivateFolder.h"
 #include "platform/registry/SystemHive.h"
@@ -167,7 +168,7 @@ QString RegistryKey::Value(const QString& valueName) const
     QString own;
     if (IsTaken(m_root)) {
         const std::unique_ptr<QSettings> store = openHive(m_root);
-        own = SystemHive::IniText(store->value(settingsKey(valueName)));
+        own = IniValues::Text(store->value(settingsKey(valueName)));
     }
     if (!own.isEmpty() || m_root != RegistryRoot::LocalMachine)
         return own;

@@ -12,10 +12,10 @@ namespace shell {
 QByteArray FileSystemTypeOf(const QString& path);
 
 // Whether a file system of that type is served over the network (NFS, SMB/CIFS, sshfs, 9p, AFS, Ceph,
-// GlusterFS, …). A file lock taken there need be none that the other computers see: NFS, CIFS and SMB
-// lend locks that hold on this computer alone or none at all, as their mount options and servers
-// have it, sshfs none. A free lock on such a folder says nothing of a program at work on it from
-// another computer.
+// GlusterFS, the desktops' gvfsd-fuse and kio-fuse, …). A file lock taken there need be none that the
+// other computers see: NFS, CIFS and SMB lend locks that hold on this computer alone or none at all, as
+// their mount options and servers have it, sshfs none. A free lock on such a folder says nothing of a program
+// at work on it from another computer.
 bool IsNetworkFileSystem(const QByteArray& type);
 
 } // namespace shell

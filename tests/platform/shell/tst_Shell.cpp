@@ -187,6 +187,8 @@ void tst_Shell::networkFileSystems_data()
     QTest::newRow("sshfs") << QByteArray("fuse.sshfs") << true;
     QTest::newRow("9p") << QByteArray("9p") << true;
     QTest::newRow("GlusterFS through FUSE") << QByteArray("fuse.glusterfs") << true;
+    QTest::newRow("a GNOME desktop's share") << QByteArray("fuse.gvfsd-fuse") << true;
+    QTest::newRow("a KDE desktop's share") << QByteArray("fuse.kio-fuse") << true;
     QTest::newRow("a local disk") << QByteArray("ext4") << false;
     QTest::newRow("memory") << QByteArray("tmpfs") << false;
     QTest::newRow("a FAT stick through fusefat") << QByteArray("fuse.fusefat") << false;
