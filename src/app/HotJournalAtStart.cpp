@@ -322,7 +322,7 @@ StartTable::File HotJournalAtStart::JudgeFile(const FolderEntries::Entry& file)
     ZgnDBHealth found = ZgnDBHealth::Damaged;
     WorkCopies::Run([&](const WorkCopies& work) {
         const QString copy = work.FilePath(Db);
-        shell::ReplaceFileByCopy(file, copy);
+        shell::CopyToNewFile(file, copy);
         found = ZgnDBCheck::Check(copy);
     });
     switch (found) {

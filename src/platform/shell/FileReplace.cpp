@@ -531,6 +531,49 @@ void ReplaceFileByCopy(const FolderEntries::Entry& source, const QString& target
     });
 }
 
+void CopyToNewFile(const FolderEntries::Entry& source, const QString& target)
+{
+    if (!source)
+        throw KalmoError(KalmoError::FileNotFound, QStringLiteral("Die zu kopierende Datei fehlt."), Source,
+                         EBADF);
+    const TargetPlace place = placeOf(target);
+    const QByteArray name = QFile::encodeName(place.name);
+    const int fd = ::openat(place.folder.Fd(), name.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int error = lastError();
+        if (IsFailedLook(error))
+            lookFailed(target, place.folderPath, error, QStringLiteral("konnte nicht angelegt werden"));
+        throw KalmoError(
+            KalmoError::PermissionDenied,
+            QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source,
+            error);
+    }
+    // Read through the source's own descriptor from its start, never through its name again.
+    constexpr qsizetype Piece = qsizetype(1) << 20;
+    QByteArray buffer(Piece, Qt::Uninitialized);
+    int failed = 0;
+    for (off_t at = 0; failed == 0;) {
+        errno = 0;
+        const ssize_t n = ::pread(source.Fd(), buffer.data(), size_t(buffer.size()), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failed = lastError();
+        else if (n == 0)
+            break;
+        else if (const int err = writeAll(fd, QByteArrayView(buffer.constData(), n)))
+            failed = err;
+        else
+            at += n;
+    }
+    ::close(fd);
+    if (failed != 0) {
+        ::unlinkat(place.folder.Fd(), name.constData(), 0);
+        writeFailed(target, failed);
+    }
+}
+
 namespace {
 
 // Whether no other account can write in the folder: it is this account's own and neither its group

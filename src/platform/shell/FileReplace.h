@@ -64,6 +64,11 @@ FolderEntries::Entry OpenCopySource(const QString& file, EntryWay::Rule rule, bo
 // before it takes target's place, as ReplaceFile runs it.
 void ReplaceFileByCopy(const FolderEntries::Entry& source, const QString& target,
                        const std::function<void()>& letGo = {});
+// Writes a copy of the file open as source (read from its descriptor) as the new file target, which must not
+// be there yet: a work copy in a folder of the run's own, read back at once and gone with its folder, so
+// neither flushed nor put in place by a rename. A failure is raised as ReplaceFileByCopy raises it, and what
+// was written of the copy is removed.
+void CopyToNewFile(const FolderEntries::Entry& source, const QString& target);
 
 // Whose writes a folder's temporary files can be. The data folder that this run holds locked (and
 // the folders inside it) only this run writes; any other folder (a backup, text or exchange folder

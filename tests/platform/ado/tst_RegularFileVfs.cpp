@@ -53,6 +53,23 @@ Log anotherDatabasesLog(const QString& folder)
             DamagedFile::Read(other + QStringLiteral("-shm"))};
 }
 
+// The database at file switched to a log by another program, with a commit of it ('NurImProtokoll') still in
+// the log: the log, and the file as it lay meanwhile (the other program's close writes the log into the
+// file).
+struct SwitchedToLog {
+    QByteArray wal;
+    QByteArray lying;
+};
+SwitchedToLog switchedToLog(const QString& file)
+{
+    AnotherProgram other(file);
+    if (!other.Run({QStringLiteral("PRAGMA journal_mode = WAL"),
+                    QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
+                    QStringLiteral("INSERT INTO t VALUES ('NurImProtokoll')")}))
+        return {};
+    return {DamagedFile::Read(file + QStringLiteral("-wal")), DamagedFile::Read(file)};
+}
+
 bool wholeThroughout(ado::Connection& c)
 {
     return c.IsWholeThroughout();
@@ -126,18 +143,10 @@ void tst_RegularFileVfs::aFileWithTheLogsMarkIsReadWithoutItsLog()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Kalmo7.qmd"));
     makeDatabase(file, {QStringLiteral("Anja")});
-    QByteArray wal;
-    QByteArray lying;
-    {
-        AnotherProgram other(file);
-        QVERIFY(other.Run({QStringLiteral("PRAGMA journal_mode = WAL"),
-                           QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
-                           QStringLiteral("INSERT INTO t VALUES ('NurImProtokoll')")}));
-        wal = DamagedFile::Read(file + QStringLiteral("-wal"));
-        lying = DamagedFile::Read(file);
-    }
-    // The file as it lay while the other program worked, its log gone (the other program's close wrote the
-    // log into the file).
+    const SwitchedToLog switched = switchedToLog(file);
+    const QByteArray& wal = switched.wal;
+    const QByteArray& lying = switched.lying;
+    // The file as it lay while the other program worked, its log gone.
     QVERIFY(!wal.isEmpty());
     QVERIFY(DamagedFile::Write(file, lying));
     QFile::remove(file + QStringLiteral("-wal"));
@@ -170,16 +179,9 @@ void tst_RegularFileVfs::onlyTheDatabaseLetThroughMeetsItsLog()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Protokoll.qmd"));
     makeDatabase(file, {QStringLiteral("Anja")});
-    QByteArray wal;
-    QByteArray lying;
-    {
-        AnotherProgram other(file);
-        QVERIFY(other.Run({QStringLiteral("PRAGMA journal_mode = WAL"),
-                           QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
-                           QStringLiteral("INSERT INTO t VALUES ('NurImProtokoll')")}));
-        wal = DamagedFile::Read(file + QStringLiteral("-wal"));
-        lying = DamagedFile::Read(file);
-    }
+    const SwitchedToLog switched = switchedToLog(file);
+    const QByteArray& wal = switched.wal;
+    const QByteArray& lying = switched.lying;
     const QString other = dir.filePath(QStringLiteral("Blick.qmd"));
     for (const QString& copy : {file, other}) {
         QVERIFY(DamagedFile::Write(copy, lying));
