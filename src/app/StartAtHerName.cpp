@@ -308,8 +308,9 @@ bool StartAtHerName::Settle(QStringList* said)
 {
     const QString db = m_app.m_dataPath + AppFolders::ZgnDBFileName();
     // A link (or a FIFO, a folder) put in the database's place is said as it is: nothing is made,
-    // restored or opened through it.
-    if (const QString refusal = ado::Connection::Refusal(db); !refusal.isEmpty()) {
+    // restored or opened through it. Another account's file there that she may read is judged by the table
+    // (what she may do with it is a column of its rows): her own file beside it is hers to move aside first.
+    if (const QString refusal = ado::Connection::Refusal(db, false); !refusal.isEmpty()) {
         forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Critical);
         return false;
     }
