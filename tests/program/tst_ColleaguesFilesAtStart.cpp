@@ -374,14 +374,17 @@ private Q_SLOTS:
 
     void aJournalOfAnotherDatabaseNeverReachesHerFile_data()
     {
-        QTest::addColumn<bool>("wal");     // his write-ahead log instead of his journal
-        QTest::addColumn<bool>("index");   // the log's index beside it too
-        QTest::addColumn<int>("mode");     // of his files
-        QTest::addColumn<bool>("emptied"); // kept and emptied in place, since she may write it
-        QTest::newRow("his journal, not hers to write") << false << false << 0644 << false;
-        QTest::newRow("his journal, the group's to write") << false << false << 0660 << true;
-        QTest::newRow("his log, the group's to write") << true << false << 0660 << true;
-        QTest::newRow("his log and its index, the group's to write") << true << true << 0660 << true;
+        QTest::addColumn<bool>("wal");        // his write-ahead log instead of his journal
+        QTest::addColumn<bool>("index");      // the log's index beside it too
+        QTest::addColumn<int>("mode");        // of his files
+        QTest::addColumn<bool>("emptied");    // kept and emptied in place, since she may write it
+        QTest::addColumn<bool>("journalToo"); // his journal of another store beside his log
+        QTest::newRow("his journal, not hers to write") << false << false << 0644 << false << false;
+        QTest::newRow("his journal, the group's to write") << false << false << 0660 << true << false;
+        QTest::newRow("his log, the group's to write") << true << false << 0660 << true << false;
+        QTest::newRow("his log and its index, the group's to write") << true << true << 0660 << true << false;
+        QTest::newRow("his journal and his log, neither hers to write")
+            << true << false << 0644 << false << true;
     }
 
     // Beside her whole database in the group's folder lies his journal of another database (his own, broken
@@ -397,20 +400,32 @@ private Q_SLOTS:
         QFETCH(bool, index);
         QFETCH(int, mode);
         QFETCH(bool, emptied);
+        QFETCH(bool, journalToo);
         if (::geteuid() != 0)
             QSKIP("Not the administrator: the program was not started as two accounts of a group sharing a "
                   "data "
                   "folder, so a colleague's journal of another database beside hers was not tried.");
         QVERIFY(herFirstDay());
+        QStringList endings;
+        if (journalToo) {
+            // His journal of a store broken off in his database, and the log of a later one.
+            const QString his = hisBrokenStore(false);
+            QVERIFY(!his.isEmpty());
+            QVERIFY(besideHers(his + DbName + QStringLiteral("-journal"), DbName + QStringLiteral("-journal"),
+                               mode_t(mode)));
+            endings << QStringLiteral("-journal");
+        }
         const QString his = hisBrokenStore(wal);
         QVERIFY(!his.isEmpty());
-        const QStringList endings = wal ? index ? QStringList{QStringLiteral("-wal"), QStringLiteral("-shm")}
-                                                : QStringList{QStringLiteral("-wal")}
-                                        : QStringList{QStringLiteral("-journal")};
-        for (const QString& ending : endings) {
+        const QStringList hisEndings = wal ? index
+                                                 ? QStringList{QStringLiteral("-wal"), QStringLiteral("-shm")}
+                                                 : QStringList{QStringLiteral("-wal")}
+                                           : QStringList{QStringLiteral("-journal")};
+        for (const QString& ending : hisEndings) {
             QVERIFY2(QFileInfo(his + DbName + ending).size() > 0, qPrintable(ending));
             QVERIFY(besideHers(his + DbName + ending, DbName + ending, mode_t(mode)));
         }
+        endings << hisEndings;
         const QByteArray fileBefore = DamagedFile::Read(db());
         const QMap<QString, QByteArray> before = filesBelow(m_data);
 
@@ -437,12 +452,23 @@ private Q_SLOTS:
         }
         QVERIFY2(!day.Stored(), qPrintable(day.Shown()));
         // One sentence at the start, and the store refused in it.
-        QVERIFY2(day.boxes.size() == 2 && day.boxes.at(1) == day.boxes.at(0), qPrintable(day.Shown()));
+        // One sentence at the start, and the store refused in it.
+        QVERIFY2(day.boxes.size() == 2, qPrintable(day.Shown()));
+        if (!journalToo)
+            QCOMPARE(day.boxes.at(1), day.boxes.at(0));
+        for (const QString& box : day.boxes) {
+            for (const QString& named :
+                 {QStringLiteral("„%1“").arg(Accounts::NameOf(Colleague)), QStringLiteral("Administrator")})
+                QVERIFY2(box.contains(named), qPrintable(box));
+            // Each file that blocks is named, with its owner.
+            for (const QString& ending : endings) {
+                if (&box != &day.boxes.first() && ending == QLatin1String("-wal"))
+                    QEXPECT_FAIL("his journal and his log, neither hers to write",
+                                 "The refusal of a store names the first file that blocks it only", Continue);
+                QVERIFY2(box.contains(QStringLiteral("„%1%2“").arg(DbName, ending)), qPrintable(box));
+            }
+        }
         const QString said = day.boxes.first();
-        for (const QString& named :
-             {QStringLiteral("„%1%2“").arg(DbName, endings.first()),
-              QStringLiteral("„%1“").arg(Accounts::NameOf(Colleague)), QStringLiteral("Administrator")})
-            QVERIFY2(said.contains(named), qPrintable(said));
         QVERIFY2(!said.contains(QStringLiteral("beschädigt")), qPrintable(said));
         QCOMPARE(DamagedFile::Read(db()), fileBefore);
         // Nothing of hers written anywhere in the folder, his files as they lay.
