@@ -665,8 +665,9 @@ private Q_SLOTS:
     // His program killed at a random moment of his stores in their shared database, a hundred times: the
     // preloaded stand-ins end it right before its n-th rename, removal or flush in the folder, n drawn by a
     // generator of a fixed seed, and it leaves whatever journal it left there (his, the group's to write, not
-    // hers to remove). After each kill her start opens her data and her store goes in, never refused, without
-    // a service report, and the database passes the full check.
+    // hers to remove). After each kill her start (the start's judgement and opening of her database, without
+    // the windows, startAndStore) opens her data and her store goes in, never refused, without a service
+    // report, and the database passes the full check.
     void aColleagueKilledDuringHisStoresNeverRefusesHers()
     {
         if (::geteuid() != 0)
