@@ -305,19 +305,11 @@ bool StartAtHerName::Settle(QStringList* said)
 {
     const QString db = m_app.m_dataPath + AppFolders::ZgnDBFileName();
     // A link (or a FIFO, a folder) put in the database's place is said as it is: nothing is made,
-    // restored or opened through it. Another account's file she may read but not change is judged as the
-    // table says: what of hers lies beside it goes aside first, and the start then ends naming its owner.
-    if (const QString refusal = ado::Connection::Refusal(db); !refusal.isEmpty()) {
-#ifdef Q_OS_UNIX
-        const FolderEntries::Entry file = DataFolder::Current().Open(DbName, FolderEntries::Kind::File);
-        const bool onlyRead = file && !file.IsOwn() && !Accounts::ModeGrants(file.Stat(), true);
-#else
-        const bool onlyRead = false;
-#endif
-        if (!onlyRead) {
-            forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Critical);
-            return false;
-        }
+    // restored or opened through it. Another account's file there that she may read is judged by the table
+    // (what she may do with it is a column of its rows): her own file beside it is hers to move aside first.
+    if (const QString refusal = ado::Connection::Refusal(db, false); !refusal.isEmpty()) {
+        forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Critical);
+        return false;
     }
 #ifdef Q_OS_UNIX
     AtHerName at;

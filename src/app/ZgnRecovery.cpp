@@ -211,9 +211,11 @@ QString ZgnRecovery::Restored(const Backup& backup)
 
 void ZgnRecovery::StartEmpty() const
 {
-    // A journal without its database would be applied to the new one.
+    // A journal without its database would be applied to the new one: hers goes first. Another account's that
+    // rolls nothing back stays (the new database's engine writes its own journal into it), and only the file
+    // itself goes then.
     removeJournalOf(m_dataPath);
-    if (!shell::RemoveWithJournal(QDir(m_dataPath).filePath(ZgnDBName)))
+    if (!EntryWay::RemoveOwn(QDir(m_dataPath).filePath(ZgnDBName), EntryWay::Rule::Shared))
         fail(KalmoError::PermissionDenied,
              QStringLiteral("Die Datei „%1“ im Datenordner wurde nicht gelöscht, %2")
                  .arg(ZgnDBName, whyItStays(m_dataPath, ZgnDBName)));

@@ -351,8 +351,10 @@ bool lay(AppFixture& app, const QString& lying, int pageSize, bool backup, const
         CHECK(QDir().mkpath(autoDir));
         CHECK(DamagedFile::Write(autoDir + QStringLiteral("Kalmo7_2020-01-02_09-00-00.qmd-wal.angewendet"),
                                  log.wal));
-    } else if (lying == QLatin1String("colleague's whole log")) {
-        // A colleague's whole report-card database (his names, his stamp) in a log beside her damaged file.
+    } else if (lying.startsWith(QLatin1String("colleague's whole log"))) {
+        // A colleague's whole report-card database (his names, his stamp) in a log beside her damaged file:
+        // one broken in a page his log holds anew, one cut short (as a medium that lost its last writes
+        // leaves it), or another SQLite database at her name.
         const QString his = folder + QStringLiteral("/seine.qmd");
         CHECK(QFile::copy(app.DbFile(), his));
         QByteArray wal;
@@ -365,7 +367,6 @@ bool lay(AppFixture& app, const QString& lying, int pageSize, bool backup, const
             wal = DamagedFile::Read(his + QStringLiteral("-wal"));
         }
         CHECK(DamagedFile::Write(app.DbFile() + QStringLiteral("-wal"), wal));
-        // Her file broken in a page his log holds anew: with his log it is whole, and his.
         QByteArray bytes = DamagedFile::Read(app.DbFile());
         quint32 broken = 0;
         for (qsizetype at = 32; at + 24 + pageSize <= wal.size(); at += 24 + pageSize) {
@@ -375,7 +376,15 @@ bool lay(AppFixture& app, const QString& lying, int pageSize, bool backup, const
                 broken = page;
         }
         CHECK(broken != 0);
-        bytes.replace(qsizetype(broken - 1) * pageSize, pageSize, QByteArray(pageSize, '\x5a'));
+        if (lying.endsWith(QLatin1String("cut short"))) {
+            bytes.truncate(bytes.size() / pageSize / 2 * pageSize);
+        } else if (lying.endsWith(QLatin1String("another file"))) {
+            anotherDatabasesFirstPage(folder, pageSize);
+            bytes = DamagedFile::Read(folder + QStringLiteral("/andere-seite.qmd"));
+        } else {
+            // With his log it is whole, and his.
+            bytes.replace(qsizetype(broken - 1) * pageSize, pageSize, QByteArray(pageSize, '\x5a'));
+        }
         CHECK(DamagedFile::Write(app.DbFile(), bytes));
     } else if (lying == QLatin1String("marked")) {
         // Another program switched her whole file to a log and left no log behind.
@@ -643,6 +652,12 @@ void tst_StartAtHerName::everyRowKeepsEveryByte_data()
         row("a colleague's whole database in a log beside her damaged file, begun anew")
             << size << QStringLiteral("colleague's whole log") << false << true << true
             << QStringLiteral("Mit ihm wäre sie wieder vollständig");
+        row("a colleague's whole database in a log beside her file cut short, begun anew")
+            << size << QStringLiteral("colleague's whole log, cut short") << false << true << true
+            << QStringLiteral("Schreibprotokoll „Kalmo7.qmd-wal“");
+        row("a colleague's whole database in a log beside another SQLite database at her name, begun anew")
+            << size << QStringLiteral("colleague's whole log, another file") << false << true << true
+            << QStringLiteral("Schreibprotokoll „Kalmo7.qmd-wal“");
         row("her whole file with the log's mark")
             << size << QStringLiteral("marked") << false << true << true
             << QStringLiteral("auf sein eigenes Journal zurückgestellt");
@@ -727,7 +742,7 @@ void tst_StartAtHerName::everyRowKeepsEveryByte()
                      .Value(QStringLiteral("n"))
                      .toInt(),
                  lying == QLatin1String("kept log") ? 30 : 0);
-    if (lying == QLatin1String("colleague's whole log"))
+    if (lying.startsWith(QLatin1String("colleague's whole log")))
         QCOMPARE(a->ZgnData()
                      ->GetZgnDataReadForward(
                          QStringLiteral("SELECT COUNT(*) AS n FROM tbSchues WHERE Name LIKE 'Kollegin %'"))

@@ -4,6 +4,9 @@
 #include "core/HomeKeepFolder.h"
 #include "core/clsSettings.h"
 #include "model/clsDBZgnData.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/RegularFileVfs.h"
+#include "support/AnotherProgram.h"
 #include "support/AppFixture.h"
 #include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
@@ -259,6 +262,67 @@ private Q_SLOTS:
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(app.ZgnData()->GetKlaIdByCrits(QStringLiteral("3a"), 3, 20102011, 2), kla);
         QCOMPARE(errors.Count(), 0);
+    }
+
+    void aLogBesideTheBackupIsNeverRead_data()
+    {
+        // Another database's log, or the backup's own: another program switched the backup to a log and left
+        // its last commit there.
+        QTest::addColumn<bool>("backupsOwn");
+        QTest::newRow("another database's log") << false;
+        QTest::newRow("the backup's own log, its header switched to it") << true;
+    }
+
+    // The backup chosen lies with a log and its index beside it, as another program leaves them. The restore
+    // takes the file as it lies: her database holds the backup's classes and nothing of the log, passes the
+    // full check and carries the rollback journal's mark, no log beside it; the backup, its log and its index
+    // lie byte for byte as they lay.
+    void aLogBesideTheBackupIsNeverRead()
+    {
+        QFETCH(bool, backupsOwn);
+        AppFixture app;
+        const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+        QTemporaryDir manual;
+        const QString backup = manual.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+        QVERIFY(QFile::copy(app.DbFile(), backup));
+        app.Db().Conn().Execute(QStringLiteral("DELETE FROM tbKlas"));
+        AnotherProgram::Log log;
+        if (backupsOwn) {
+            QByteArray lying;
+            {
+                AnotherProgram other(backup, SQLITE_OPEN_READWRITE);
+                QVERIFY(
+                    other.Run({QStringLiteral("PRAGMA journal_mode = WAL"),
+                               QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
+                               QStringLiteral("UPDATE tbKlas SET Klassenbezeichnung = 'NurImProtokoll'")}));
+                log = {read(backup + QStringLiteral("-wal")), read(backup + QStringLiteral("-shm"))};
+                lying = read(backup);
+            }
+            // The backup as it lay while the other program worked: its close wrote the log into the file.
+            write(backup, lying);
+        } else {
+            log = AnotherProgram::LeftBesideItsFile(manual.filePath(QStringLiteral("andere.db")));
+        }
+        QVERIFY(!log.wal.isEmpty() && !log.shm.isEmpty());
+        QVERIFY(AnotherProgram::PutBeside(backup, log));
+        const QByteArray backupBytes = read(backup);
+
+        QList<forms::MsgBoxRequest> boxes;
+        ErrorCatcher errors(keepAnsweringYes(boxes), pressOk);
+        dlg_BackupRebuild dlg;
+        dlg.findChild<QRadioButton*>(QStringLiteral("optUserBackups"))->setChecked(true);
+        choose(dlg, manual.path());
+        QCOMPARE(rows(dlg).size(), 1);
+        dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(app.ZgnData()->GetKlaIdByCrits(QStringLiteral("3a"), 3, 20102011, 2), kla);
+        QVERIFY(ado::Connection::OpenToLook(app.DbFile()).IsWholeThroughout());
+        const QByteArray header = read(app.DbFile()).left(20);
+        QVERIFY(!ado::RegularFileVfs::CarriesLogMark(header.constData(), std::size_t(header.size())));
+        QVERIFY(!QFileInfo::exists(app.DbFile() + QStringLiteral("-wal")));
+        QCOMPARE(read(backup), backupBytes);
+        QVERIFY(AnotherProgram::LiesBeside(backup, log));
     }
 
     void aFileThatIsNoBackupIsNotCalledRestored()

@@ -1,16 +1,21 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "core/clsSystem.h"
 #include "model/clsDBZgnData.h"
+#include "model/clsKlas.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/Accounts.h"
 #include "platform/print/PrinterList.h"
 #include "program/StartUp.h"
 #include "support/AccountStart.h"
+#include "support/AnotherProgram.h"
 #include "support/ColleaguesChild.h"
 #include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
+#include "support/FixedDrives.h"
 #include "support/GroupMember.h"
+#include "support/LockFiles.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 #include "support/SmallDisk.h"
@@ -18,11 +23,14 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <grp.h>
 #include <memory>
 #include <optional>
@@ -76,29 +84,68 @@ int workingDay(int argc, char** argv, const QString& dataFolder, const QString& 
     return 0;
 }
 
+// Her start on the data folder, the database judged and opened as the program's start does it (without its
+// windows, and without the check and backup a working day adds), and one store: a class added. On the output
+// "gespeichert" where the store took, and each system-error report; the boxes on the error output
+// (ColleaguesChild::ToldOnErrorOutput).
+int startAndStore(int argc, char** argv, const QString& dataFolder, const QString& klass)
+{
+    QApplication app(argc, argv);
+    mod_Main::PrepareApplication();
+    QStringList out;
+    {
+        ErrorCatcher errors(ColleaguesChild::ToldOnErrorOutput);
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"),
+                             dataFolder);
+        mod_Main::gobjSystem = new clsSystem();
+        mod_Main::gobjApp = new clsApp(TestDrives());
+        mod_Main::gobjApp->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
+        mod_Main::gobjApp->InitData();
+        if (!mod_Main::gobjApp->IsFailed() &&
+            mod_Main::gobjApp->ZgnData()->KlasOpen()->AddNewByDef(1, 1, klass, 20102011, 0) > 0)
+            out << QStringLiteral("gespeichert");
+        for (const QString& place : errors.Places())
+            out << QStringLiteral("Systemfehler in ") + place;
+    }
+    std::puts(qPrintable(out.join(QLatin1Char('\n'))));
+    std::fflush(stdout);
+    // What the start holds is let go with the process, as a kill lets it go.
+    ::_exit(0);
+}
+
 // The test program as a child process ("--child <mode> …"):
 //   day <data folder> <class> [<temporary folder> [<own folder>]]: workingDay;
-//   killed <file>, walkilled <file>: ColleaguesChild::KilledStore.
+//   store <data folder> <class>: startAndStore;
+//   killed <file>, walkilled <file>: ColleaguesChild::KilledStore;
+//   stores <file>: ColleaguesChild::StoresUntilKilled.
 int childMain(int argc, char** argv)
 {
     const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
     const auto arg = [&](int i) { return argc > i ? QString::fromLocal8Bit(argv[i]) : QString(); };
     if (mode == "day" && argc > 4)
         return workingDay(argc, argv, arg(3), arg(4), arg(5), arg(6));
+    if (mode == "store" && argc > 4)
+        return startAndStore(argc, argv, arg(3), arg(4));
     if (mode == "killed" || mode == "walkilled")
         return ColleaguesChild::KilledStore(arg(3), mode == "walkilled");
+    if (mode == "stores")
+        return ColleaguesChild::StoresUntilKilled(arg(3));
     return 200;
 }
 
 // What a child said.
 using ChildRun = ColleaguesChild::Said;
 
-// Runs the child with its arguments as the account uid of the group, in home (its temporary files there too).
-ChildRun runAs(uid_t uid, const QString& home, const QStringList& arguments)
+// Runs the child with its arguments as the account uid of the group, in home (its temporary files there too);
+// adjust, where given, changes its environment.
+ChildRun runAs(uid_t uid, const QString& home, const QStringList& arguments,
+               const std::function<void(QProcessEnvironment&)>& adjust = {})
 {
     QProcess child;
     QProcessEnvironment env = AccountStart::HomeEnvironment(home);
     env.insert(QStringLiteral("TMPDIR"), home);
+    if (adjust)
+        adjust(env);
     child.setProcessEnvironment(env);
     child.setChildProcessModifier([uid] {
         const gid_t groups[] = {Kollegium};
@@ -150,13 +197,18 @@ class TestColleaguesFilesAtStart : public QObject {
     QString m_herHome;
     QString m_hisHome;
 
-    bool herFirstDay()
+    // The group's folder and the homes, nothing in them yet.
+    bool groupFolder()
     {
         m_data = AccountStart::MakeGroupFolder(m_dir->path(), Kollegium);
         m_herHome = AccountStart::MakeHome(m_dir->path(), Teacher);
         m_hisHome = AccountStart::MakeHome(m_dir->path(), Colleague);
-        if (m_data.isEmpty() || m_herHome.isEmpty() || m_hisHome.isEmpty() ||
-            ::chmod(QFile::encodeName(m_data).constData(), 03770) != 0)
+        return !m_data.isEmpty() && !m_herHome.isEmpty() && !m_hisHome.isEmpty() &&
+               ::chmod(QFile::encodeName(m_data).constData(), 03770) == 0;
+    }
+    bool herFirstDay()
+    {
+        if (!groupFolder())
             return false;
         const ChildRun first =
             runAs(Teacher, m_herHome, {QStringLiteral("day"), m_data, QStringLiteral("1a")});
@@ -280,14 +332,17 @@ private Q_SLOTS:
 
     void aJournalOfAnotherDatabaseNeverReachesHerFile_data()
     {
-        QTest::addColumn<bool>("wal");     // his write-ahead log instead of his journal
-        QTest::addColumn<bool>("index");   // the log's index beside it too
-        QTest::addColumn<int>("mode");     // of his files
-        QTest::addColumn<bool>("emptied"); // kept and emptied in place, since she may write it
-        QTest::newRow("his journal, not hers to write") << false << false << 0644 << false;
-        QTest::newRow("his journal, the group's to write") << false << false << 0660 << true;
-        QTest::newRow("his log, the group's to write") << true << false << 0660 << true;
-        QTest::newRow("his log and its index, the group's to write") << true << true << 0660 << true;
+        QTest::addColumn<bool>("wal");        // his write-ahead log instead of his journal
+        QTest::addColumn<bool>("index");      // the log's index beside it too
+        QTest::addColumn<int>("mode");        // of his files
+        QTest::addColumn<bool>("emptied");    // kept and emptied in place, since she may write it
+        QTest::addColumn<bool>("journalToo"); // his journal of another store beside his log
+        QTest::newRow("his journal, not hers to write") << false << false << 0644 << false << false;
+        QTest::newRow("his journal, the group's to write") << false << false << 0660 << true << false;
+        QTest::newRow("his log, the group's to write") << true << false << 0660 << true << false;
+        QTest::newRow("his log and its index, the group's to write") << true << true << 0660 << true << false;
+        QTest::newRow("his journal and his log, neither hers to write")
+            << true << false << 0644 << false << true;
     }
 
     // Beside her whole database in the group's folder lies his journal of another database (his own, broken
@@ -303,20 +358,32 @@ private Q_SLOTS:
         QFETCH(bool, index);
         QFETCH(int, mode);
         QFETCH(bool, emptied);
+        QFETCH(bool, journalToo);
         if (::geteuid() != 0)
             QSKIP("Not the administrator: the program was not started as two accounts of a group sharing a "
                   "data "
                   "folder, so a colleague's journal of another database beside hers was not tried.");
         QVERIFY(herFirstDay());
+        QStringList endings;
+        if (journalToo) {
+            // His journal of a store broken off in his database, and the log of a later one.
+            const QString his = hisBrokenStore(false);
+            QVERIFY(!his.isEmpty());
+            QVERIFY(besideHers(his + DbName + QStringLiteral("-journal"), DbName + QStringLiteral("-journal"),
+                               mode_t(mode)));
+            endings << QStringLiteral("-journal");
+        }
         const QString his = hisBrokenStore(wal);
         QVERIFY(!his.isEmpty());
-        const QStringList endings = wal ? index ? QStringList{QStringLiteral("-wal"), QStringLiteral("-shm")}
-                                                : QStringList{QStringLiteral("-wal")}
-                                        : QStringList{QStringLiteral("-journal")};
-        for (const QString& ending : endings) {
+        const QStringList hisEndings = wal ? index
+                                                 ? QStringList{QStringLiteral("-wal"), QStringLiteral("-shm")}
+                                                 : QStringList{QStringLiteral("-wal")}
+                                           : QStringList{QStringLiteral("-journal")};
+        for (const QString& ending : hisEndings) {
             QVERIFY2(QFileInfo(his + DbName + ending).size() > 0, qPrintable(ending));
             QVERIFY(besideHers(his + DbName + ending, DbName + ending, mode_t(mode)));
         }
+        endings << hisEndings;
         const QByteArray fileBefore = DamagedFile::Read(db());
         const QMap<QString, QByteArray> before = filesBelow(m_data);
 
@@ -343,12 +410,23 @@ private Q_SLOTS:
         }
         QVERIFY2(!day.Stored(), qPrintable(day.Shown()));
         // One sentence at the start, and the store refused in it.
-        QVERIFY2(day.boxes.size() == 2 && day.boxes.at(1) == day.boxes.at(0), qPrintable(day.Shown()));
+        // One sentence at the start, and the store refused in it.
+        QVERIFY2(day.boxes.size() == 2, qPrintable(day.Shown()));
+        if (!journalToo)
+            QCOMPARE(day.boxes.at(1), day.boxes.at(0));
+        for (const QString& box : day.boxes) {
+            for (const QString& named :
+                 {QStringLiteral("„%1“").arg(Accounts::NameOf(Colleague)), QStringLiteral("Administrator")})
+                QVERIFY2(box.contains(named), qPrintable(box));
+            // Each file that blocks is named, with its owner.
+            for (const QString& ending : endings) {
+                if (&box != &day.boxes.first() && ending == QLatin1String("-wal"))
+                    QEXPECT_FAIL("his journal and his log, neither hers to write",
+                                 "The refusal of a store names the first file that blocks it only", Continue);
+                QVERIFY2(box.contains(QStringLiteral("„%1%2“").arg(DbName, ending)), qPrintable(box));
+            }
+        }
         const QString said = day.boxes.first();
-        for (const QString& named :
-             {QStringLiteral("„%1%2“").arg(DbName, endings.first()),
-              QStringLiteral("„%1“").arg(Accounts::NameOf(Colleague)), QStringLiteral("Administrator")})
-            QVERIFY2(said.contains(named), qPrintable(said));
         QVERIFY2(!said.contains(QStringLiteral("beschädigt")), qPrintable(said));
         QCOMPARE(DamagedFile::Read(db()), fileBefore);
         // Nothing of hers written anywhere in the folder, his files as they lay.
@@ -370,47 +448,59 @@ private Q_SLOTS:
 
     void twoAccountsFilesOfOneDatabaseHaveAWayOn_data()
     {
-        QTest::addColumn<bool>("hisFirst"); // his start (the journal's owner) before hers (the file's)
-        QTest::addColumn<int>("mode");      // of his journal
-        QTest::newRow("his start first, his journal not hers to write") << true << 0644;
-        QTest::newRow("his start first, his journal the group's to write") << true << 0660;
-        QTest::newRow("her start first, his journal not hers to write") << false << 0644;
-        QTest::newRow("her start first, his journal the group's to write") << false << 0660;
+        QTest::addColumn<bool>("hisFirst"); // his start (the companion's owner) before hers (the file's)
+        QTest::addColumn<int>("mode");      // of his companion
+        QTest::addColumn<int>("fileMode");  // of her damaged file (0644: his start may only read it)
+        QTest::addColumn<bool>("wal");      // his write-ahead log instead of his journal
+        QTest::newRow("his start first, his journal not hers to write") << true << 0644 << 0660 << false;
+        QTest::newRow("his start first, his journal the group's to write") << true << 0660 << 0660 << false;
+        QTest::newRow("her start first, his journal not hers to write") << false << 0644 << 0660 << false;
+        QTest::newRow("her start first, his journal the group's to write") << false << 0660 << 0660 << false;
+        QTest::newRow("his start first, her file not his to write, his journal not hers to write")
+            << true << 0644 << 0644 << false;
+        QTest::newRow("her start first, her file not his to write, his journal not hers to write")
+            << false << 0644 << 0644 << false;
+        QTest::newRow("his start first, her file not his to write, his log not hers to write")
+            << true << 0644 << 0644 << true;
     }
 
-    // Her damaged database in the group's folder, his journal (of his own database) beside it. Where she may
-    // write his journal, her start keeps it and empties it in place, and puts her backup in place. Otherwise
-    // each start that cannot go on names the owner of the very file that blocks it: hers names him while his
-    // journal lies there, his names her, once he moved his journal aside (kept in the automatic-backup
-    // folder, said). Whoever starts first, her second start at the latest puts her backup in place, and
-    // nothing of either is lost.
+    // Her damaged database in the group's folder (the group's to write, or hers alone), his journal or log
+    // (of his own database) beside it. Where she may write his journal, her start keeps it and empties it in
+    // place, and puts her backup in place. Otherwise each start that cannot go on names the owner of the very
+    // file that blocks it: hers names him while his companion lies there, his names her, once he moved his
+    // companion aside (kept in the automatic-backup folder, said) — also where he may only read her file.
+    // Whoever starts first, her second start at the latest puts her backup in place, and nothing of either is
+    // lost.
     void twoAccountsFilesOfOneDatabaseHaveAWayOn()
     {
         QFETCH(bool, hisFirst);
         QFETCH(int, mode);
+        QFETCH(int, fileMode);
+        QFETCH(bool, wal);
         if (::geteuid() != 0)
             QSKIP("Not the administrator: the program was not started as two accounts of a group sharing a "
                   "data folder, so her damaged database with his journal beside it was not tried.");
         QVERIFY(herFirstDay());
-        const QString his = hisBrokenStore(false);
+        const QString his = hisBrokenStore(wal);
         QVERIFY(!his.isEmpty());
-        const QByteArray journal = DamagedFile::Read(his + DbName + QStringLiteral("-journal"));
+        const QString ending = wal ? QStringLiteral("-wal") : QStringLiteral("-journal");
+        const QByteArray journal = DamagedFile::Read(his + DbName + ending);
         QVERIFY(!journal.isEmpty());
         QVERIFY(DamagedFile::CutChainShort(db()));
+        QCOMPARE(::chmod(QFile::encodeName(db()).constData(), mode_t(fileMode)), 0);
         const QByteArray damaged = DamagedFile::Read(db());
-        QVERIFY(besideHers(his + DbName + QStringLiteral("-journal"), DbName + QStringLiteral("-journal"),
-                           mode_t(mode)));
+        QVERIFY(besideHers(his + DbName + ending, DbName + ending, mode_t(mode)));
         const QString her = QStringLiteral("„%1“").arg(Accounts::NameOf(Teacher));
         const QString him = QStringLiteral("„%1“").arg(Accounts::NameOf(Colleague));
 
-        // Her start while his journal lies there: it ends naming him, and changes nothing.
+        // Her start while his companion lies there: it ends naming him, and changes nothing.
         const auto herStartBlocked = [&] {
             const QMap<QString, QByteArray> before = filesBelow(m_data);
             const ChildRun hers =
                 runAs(Teacher, m_herHome, {QStringLiteral("day"), m_data, QStringLiteral("2a")});
             QVERIFY2(hers.ended && noServiceReport(hers) && !hers.Opened(), qPrintable(hers.Shown()));
             QVERIFY2(hers.boxes.size() == 1 && hers.boxes.first().contains(him) &&
-                         hers.boxes.first().contains(QStringLiteral("Kalmo7.qmd-journal")),
+                         hers.boxes.first().contains(DbName + ending),
                      qPrintable(hers.Shown()));
             QCOMPARE(filesBelow(m_data), before);
         };
@@ -436,16 +526,17 @@ private Q_SLOTS:
         }
         if (!hisFirst)
             herStartBlocked();
-        // His start: his journal goes aside, kept and said; the start ends naming her, the file's owner.
+        // His start: his companion goes aside, kept and said; the start ends naming her, the file's owner.
         const ChildRun hisStart =
             runAs(Colleague, m_hisHome, {QStringLiteral("day"), m_data, QStringLiteral("2b")});
         QVERIFY2(hisStart.ended && noServiceReport(hisStart) && !hisStart.Opened(),
                  qPrintable(hisStart.Shown()));
         const QString hisSaid = hisStart.boxes.join(QLatin1Char('|'));
-        QVERIFY2(hisSaid.contains(QStringLiteral(".qmd-journal.nicht-angewendet")) && hisSaid.contains(her),
+        QVERIFY2(hisSaid.contains(QStringLiteral(".qmd%1.nicht-angewendet").arg(ending)) &&
+                     hisSaid.contains(her),
                  qPrintable(hisSaid));
         QVERIFY2(!hisStart.boxes.last().contains(him), qPrintable(hisSaid));
-        QVERIFY(!QFileInfo::exists(db() + QStringLiteral("-journal")));
+        QVERIFY(!QFileInfo::exists(db() + ending));
         QCOMPARE(DamagedFile::Read(db()), damaged);
         bool kept = false;
         for (const QByteArray& bytes : filesBelow(m_data))
@@ -462,6 +553,108 @@ private Q_SLOTS:
         QVERIFY(damagedKept);
         QVERIFY(JoinGroup(Kollegium));
         QVERIFY(integrityOk(db()));
+    }
+
+    void aColleaguesFileThatHoldsNothingHasAWayOn_data()
+    {
+        QTest::addColumn<QString>("ending"); // of his file at her database's name
+        QTest::addColumn<int>("mode");       // of his file
+        QTest::addColumn<bool>("missing");   // her database not made yet: her first start
+        QTest::newRow("his index alone beside her database, not hers to write")
+            << QStringLiteral("-shm") << 0644 << false;
+        QTest::newRow("her database missing, his empty journal the group's to write")
+            << QStringLiteral("-journal") << 0660 << true;
+        QTest::newRow("her database missing, his empty journal not hers to write")
+            << QStringLiteral("-journal") << 0644 << true;
+    }
+
+    // His file at her database's name that holds nothing for it, which she may not remove: the index of a log
+    // that is not there (another program of his left it), or an empty journal where her database is not made
+    // yet. Her every start works, without a service report: „Ja“ makes the new database where there is none,
+    // and her day goes on with a store; his file lies as it lay. Only where she may not even write his empty
+    // journal, which the engine takes for the new database's own, is her store refused, in one sentence that
+    // names the file and him; once he started the program, her next day goes on.
+    void aColleaguesFileThatHoldsNothingHasAWayOn()
+    {
+        QFETCH(QString, ending);
+        QFETCH(int, mode);
+        QFETCH(bool, missing);
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: the program was not started as two accounts of a group sharing a "
+                  "data folder, so a colleague's file that holds nothing at her database's name was not "
+                  "tried.");
+        QVERIFY(missing ? groupFolder() : herFirstDay());
+        QByteArray his;
+        if (ending == QLatin1String("-shm"))
+            his = AnotherProgram::LeftBesideItsFile(m_hisHome + QStringLiteral("/andere.db")).shm;
+        const QString file = db() + ending;
+        QVERIFY(DamagedFile::Write(file, his));
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), Colleague, Kollegium), 0);
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+
+        if (ending == QLatin1String("-journal") && mode == 0644) {
+            const ChildRun refused =
+                runAs(Teacher, m_herHome, {QStringLiteral("day"), m_data, QStringLiteral("2a")});
+            QVERIFY2(refused.ended && noServiceReport(refused) &&
+                         refused.out.startsWith(QStringLiteral("Klassen:")) && !refused.Stored(),
+                     qPrintable(refused.Shown()));
+            QVERIFY2(!refused.boxes.isEmpty(), qPrintable(refused.Shown()));
+            for (const QString& box : refused.boxes.mid(1))
+                QVERIFY2(box.contains(QStringLiteral("„%1“").arg(Accounts::NameOf(Colleague))) &&
+                             box.contains(QStringLiteral("„%1%2“").arg(DbName, ending)),
+                         qPrintable(refused.Shown()));
+            const ChildRun hisDay =
+                runAs(Colleague, m_hisHome, {QStringLiteral("day"), m_data, QStringLiteral("2b")});
+            QVERIFY2(hisDay.ended && noServiceReport(hisDay) && hisDay.Stored(), qPrintable(hisDay.Shown()));
+            const ChildRun day =
+                runAs(Teacher, m_herHome, {QStringLiteral("day"), m_data, QStringLiteral("2c")});
+            QVERIFY2(day.ended && noServiceReport(day) && day.Stored(), qPrintable(day.Shown()));
+        } else {
+            for (const QString& klass : {QStringLiteral("2a"), QStringLiteral("2b")}) {
+                const ChildRun day = runAs(Teacher, m_herHome, {QStringLiteral("day"), m_data, klass});
+                QVERIFY2(day.ended && noServiceReport(day) && day.Stored(), qPrintable(day.Shown()));
+            }
+            QCOMPARE(DamagedFile::Read(file), his);
+        }
+        QVERIFY(JoinGroup(Kollegium));
+        QVERIFY(integrityOk(db()));
+    }
+
+    // His program killed at a random moment of his stores in their shared database, a hundred times: the
+    // preloaded stand-ins end it right before its n-th rename, removal or flush in the folder, n drawn by a
+    // generator of a fixed seed, and it leaves whatever journal it left there (his, the group's to write, not
+    // hers to remove). After each kill her start (the start's judgement and opening of her database, without
+    // the windows, startAndStore) opens her data and her store goes in, never refused, without a service
+    // report, and the database passes the full check.
+    void aColleagueKilledDuringHisStoresNeverRefusesHers()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: the program was not started as two accounts of a group sharing a "
+                  "data folder, so a colleague's program killed during his stores was not tried.");
+        QVERIFY(herFirstDay());
+        QVERIFY(JoinGroup(Kollegium));
+        constexpr quint32 Seed = 20261218;
+        QRandomGenerator steps(Seed);
+        QElapsedTimer took;
+        took.start();
+        for (int round = 1; round <= 100; ++round) {
+            const int step = int(steps.bounded(1, 41));
+            const QString at =
+                QStringLiteral("Runde %1 (Saat %2), vor Schritt %3: ").arg(round).arg(Seed).arg(step);
+            const ChildRun his =
+                runAs(Colleague, m_hisHome, {QStringLiteral("stores"), db()}, [&](QProcessEnvironment& env) {
+                    env = PreloadedEnvironment(env);
+                    env.insert(QStringLiteral("KALMORA_KILL_AT_STEP"), QString::number(step));
+                    env.insert(QStringLiteral("KALMORA_KILL_UNDER"), QDir::cleanPath(m_data));
+                });
+            QVERIFY2(his.ended && his.code == 9, qPrintable(at + his.Shown()));
+            const ChildRun hers = runAs(Teacher, m_herHome,
+                                        {QStringLiteral("store"), m_data, QStringLiteral("R%1").arg(round)});
+            QVERIFY2(hers.ended && noServiceReport(hers) && hers.Stored(), qPrintable(at + hers.Shown()));
+            QVERIFY2(integrityOk(db()), qPrintable(at));
+        }
+        // Said, never judged: the machine may be busy.
+        qInfo("100 Runden: %lld ms", took.elapsed());
     }
 
     void workCopiesGoWhereThereIsRoom_data()

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 #include <csignal>
 #include <cstdio>
 #include <sys/types.h>
@@ -21,20 +22,22 @@
 namespace ColleaguesChild {
 
 // His store broken off in the database at db: a writer of his killed inside a transaction, which leaves its
-// journal hot beside it (a small cache has the engine write pages into the file before the commit). wal:
-// another program of his (the program itself writes no log) committed his stores into a write-ahead log
-// instead, killed before any checkpoint, which leaves the log and its index beside it.
+// journal hot beside it (a small cache has the engine write pages into the file before the commit). wal: his
+// stores committed into a write-ahead log instead by another program of his, killed before any checkpoint,
+// which leaves the log and its index beside it.
 inline int KilledStore(const QString& db, bool wal = false)
 {
     if (wal) {
+        // The program never writes a log: another program of his does, on the file as it lies.
         AnotherProgram other(db, SQLITE_OPEN_READWRITE);
+        other.CompareGermanAsBytes();
         other.Run(
             {QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
              QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES "
                             "('2x des Kollegen', 1, 20102011, 1)"),
              QStringLiteral("CREATE TABLE tbRest (Inhalt BLOB)"),
-             QStringLiteral("INSERT INTO tbRest SELECT randomblob(4000) FROM (WITH RECURSIVE n(i) AS "
-                            "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) SELECT i FROM n)")});
+             QStringLiteral("INSERT INTO tbRest SELECT zeroblob(4000) FROM (WITH RECURSIVE n(i) AS (SELECT 1 "
+                            "UNION ALL SELECT i + 1 FROM n WHERE i < 500) SELECT i FROM n)")});
         ::kill(::getpid(), SIGKILL);
         return 1;
     }
@@ -51,6 +54,31 @@ inline int KilledStore(const QString& db, bool wal = false)
         conn.Execute(QStringLiteral("INSERT INTO tbRest (Inhalt) VALUES (?)"), {QByteArray(4000, 'x')});
     ::kill(::getpid(), SIGKILL);
     return 1;
+}
+
+// His stores in the shared database at db, one after the other, through the program's library: each one
+// transaction that puts his pupils of the first class anew, enough of them that the engine writes pages into
+// the file before the commit (a small cache). Ended from outside, wherever it is (a kill, or the preloaded
+// stand-ins right before a step); where nothing ends it, it stops after a thousand stores (exit code 0).
+inline int StoresUntilKilled(const QString& db)
+{
+    ado::Connection conn;
+    conn.Open(db);
+    conn.Execute(QStringLiteral("PRAGMA cache_size = 10"));
+    const QVariant kla = conn.ExecuteScalar(QStringLiteral("SELECT min(Klassen_ID) FROM tbKlas"));
+    for (int store = 0; store < 1000; ++store) {
+        conn.BeginTrans();
+        conn.Execute(QStringLiteral("DELETE FROM tbSchues WHERE Vorname = ?"),
+                     QVariantList{QStringLiteral("des Kollegen")});
+        for (int pupil = 0; pupil < 12; ++pupil)
+            conn.Execute(
+                QStringLiteral("INSERT INTO tbSchues (SchueID, KlaID, Name, Vorname) VALUES (?, ?, ?, ?)"),
+                QVariantList{QUuid::createUuid().toString().toUpper(), kla,
+                             QString(QStringLiteral("Kind %1 ").arg(pupil) + QString(3000, QLatin1Char('k'))),
+                             QStringLiteral("des Kollegen")});
+        conn.CommitTrans();
+    }
+    return 0;
 }
 
 // A box of the child's program, said on the error output as one line ("Meldung: <text>", its line breaks as
@@ -83,6 +111,8 @@ struct Said {
     QStringList boxes;
     QString err;
     bool ended = false;
+    // The exit code of a child that ended (9: ended by the preloaded stand-ins, as by a kill).
+    int code = -1;
 
     QString Shown() const { return out + QStringLiteral("\n") + err; }
     // Whether the start went on to her day and stored a class.
@@ -100,6 +130,8 @@ inline Said Ended(QProcess& child, uid_t uid)
         child.kill();
         child.waitForFinished();
     }
+    if (run.ended && child.exitStatus() == QProcess::NormalExit)
+        run.code = child.exitCode();
     run.out = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
     run.err = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
     for (const QString& line : run.err.split(QLatin1Char('\n')))

@@ -409,9 +409,9 @@ Connection::Connection() : d(std::make_shared<ConnectionData>()) {}
 // Besides a link or something else that is no file in the file's place: the same in the place of the
 // data folder's sub-folder it lies in, another account's file not shared with this one, and any such
 // thing at a journal's name (see DatabasePlace), as Open for writing refuses them.
-QString Connection::Refusal(const QString& fileName)
+QString Connection::Refusal(const QString& fileName, bool write)
 {
-    return openRefusal(fileName, true).sentence;
+    return openRefusal(fileName, write).sentence;
 }
 
 std::optional<KalmoError> Connection::WritesRefused(const QString& fileName)

@@ -58,8 +58,10 @@ public:
     Connection();
 
     // The sentence with which Open and Attach refuse fileName because a link or something else that
-    // is no file lies in its place; empty for a file or nothing.
-    static QString Refusal(const QString& fileName);
+    // is no file lies in its place; empty for a file or nothing. write: also where this account may not
+    // write another account's file there (an Open for writing refuses that); else only where it may not
+    // read it.
+    static QString Refusal(const QString& fileName, bool write = true);
     // Raises the failure with which Open for writing refuses fileName, as Open raises it; returns where
     // nothing is refused. For a look at a file that is not opened (one too short to be a database).
     static void Refuse(const QString& fileName);
