@@ -257,8 +257,7 @@ StartTable::Verdict judgeJournal(const FolderEntries::Entry& file, const FolderE
     const std::optional<QByteArray> head = FolderEntries::ReadOpenStart(journal, 1);
     if (!head || head->isEmpty() || head->at(0) == '\0')
         return V::Zeroed;
-    bool stampKept = false;
-    const Owner owner = ado::RollbackJournal::WrittenFor(file.Fd(), journal.Fd(), &stampKept);
+    const Owner owner = ado::RollbackJournal::WrittenFor(file.Fd(), journal.Fd());
     if (owner == Owner::NotOwn)
         return V::NotOwn;
     const Judged judged = judge(file, journal, fileWhole, reportCards);
@@ -267,12 +266,14 @@ StartTable::Verdict judgeJournal(const FolderEntries::Entry& file, const FolderE
         return judged.asLies ? V::NotOwn : V::Useless;
     if (!judged.asLies)
         return V::Own;
-    // Both whole: her own commit broken off (or one whose stamp no build of ours wrote) is rolled back; a
-    // copy of her database changed since by a program that stamps nothing bears her stamp still, and
-    // stays, also where the rollback would change nothing of it.
-    if (owner == Owner::Undecided && stampKept)
-        return V::Undecided;
-    return judged.unchanged ? V::Spent : V::Own;
+    // Both whole: a rollback that changes nothing of the file is spent. Her own commit broken off, which the
+    // headers name (its counter one on with the stamp that very commit writes), is rolled back. Where the
+    // headers cannot tell (a stamp no build of ours wrote, her stamp kept by a program that stamps nothing,
+    // another database's journal whose counter happens to be one below hers), the whole file at her name
+    // stays and the journal is kept aside and said: it never rolls another state into her whole file.
+    if (judged.unchanged)
+        return V::Spent;
+    return owner == Owner::Undecided ? V::Undecided : V::Own;
 }
 
 } // namespace

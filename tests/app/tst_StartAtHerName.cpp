@@ -386,6 +386,19 @@ bool lay(AppFixture& app, const QString& lying, int pageSize, bool backup, const
             bytes.replace(qsizetype(broken - 1) * pageSize, pageSize, QByteArray(pageSize, '\x5a'));
         }
         CHECK(DamagedFile::Write(app.DbFile(), bytes));
+    } else if (lying == QLatin1String("both whole")) {
+        // Her whole file one commit on from another whole state, stamped by another program, and a journal
+        // that rolls it back to that state: the headers cannot tell whose either is.
+        const QByteArray before = DamagedFile::Read(app.DbFile());
+        CHECK(AnotherProgram::RunOn(app.DbFile(),
+                                    {QStringLiteral("BEGIN"),
+                                     QStringLiteral("UPDATE tbSchues SET Vorname = 'Geändert'"),
+                                     QStringLiteral("PRAGMA user_version = 999"), QStringLiteral("COMMIT")}));
+        QList<std::pair<quint32, QByteArray>> images;
+        for (qsizetype at = 0; at < before.size(); at += pageSize)
+            images.append({quint32(at / pageSize + 1), before.mid(at, pageSize)});
+        CHECK(DamagedFile::Write(journal, hotJournal(pageSize, int(before.size() / pageSize), images)));
+        *contentBefore = DbFixture::Content(app.DbFile());
     } else if (lying == QLatin1String("marked")) {
         // Another program switched her whole file to a log and left no log behind.
         AnotherProgram other(app.DbFile());
@@ -658,6 +671,10 @@ void tst_StartAtHerName::everyRowKeepsEveryByte_data()
         row("a colleague's whole database in a log beside another SQLite database at her name, begun anew")
             << size << QStringLiteral("colleague's whole log, another file") << false << true << true
             << QStringLiteral("Schreibprotokoll „Kalmo7.qmd-wal“");
+        // Two whole states the headers cannot tell apart: her whole file stays, the journal is kept and said.
+        row("a journal that rolls her whole file back to another whole state")
+            << size << QStringLiteral("both whole") << false << true << true
+            << QStringLiteral("ebenfalls vollständigen Stand");
         row("her whole file with the log's mark")
             << size << QStringLiteral("marked") << false << true << true
             << QStringLiteral("auf sein eigenes Journal zurückgestellt");
@@ -708,7 +725,7 @@ void tst_StartAtHerName::everyRowKeepsEveryByte()
         QCOMPARE(DbFixture::Content(app.DbFile()), backupContent);
     // Her whole file is never written over by what lay beside it, and her broken-off store comes back.
     if (lying == QLatin1String("journal log") || lying == QLatin1String("no first page") ||
-        lying == QLatin1String("zeroed"))
+        lying == QLatin1String("zeroed") || lying == QLatin1String("both whole"))
         QCOMPARE(DamagedFile::Read(app.DbFile()), before);
     if (lying == QLatin1String("store log") || lying == QLatin1String("journal log") ||
         lying == QLatin1String("no first page") || lying == QLatin1String("zeroed")) {

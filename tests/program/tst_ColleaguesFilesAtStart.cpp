@@ -419,12 +419,8 @@ private Q_SLOTS:
                  {QStringLiteral("„%1“").arg(Accounts::NameOf(Colleague)), QStringLiteral("Administrator")})
                 QVERIFY2(box.contains(named), qPrintable(box));
             // Each file that blocks is named, with its owner.
-            for (const QString& ending : endings) {
-                if (&box != &day.boxes.first() && ending == QLatin1String("-wal"))
-                    QEXPECT_FAIL("his journal and his log, neither hers to write",
-                                 "The refusal of a store names the first file that blocks it only", Continue);
+            for (const QString& ending : endings)
                 QVERIFY2(box.contains(QStringLiteral("„%1%2“").arg(DbName, ending)), qPrintable(box));
-            }
         }
         const QString said = day.boxes.first();
         QVERIFY2(!said.contains(QStringLiteral("beschädigt")), qPrintable(said));

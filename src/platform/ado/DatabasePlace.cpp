@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
@@ -148,11 +149,11 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused(bool write) const
     // A journal of this account, or one a colleague of the group shares with it (left by a write of
     // hers that broke off, which the engine must roll back), is the engine's; anything else there
     // would have the engine wait on it, follow it or fail on it at the next write.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const auto refusalAt = [&](const char* suffix) -> std::optional<Refusal> {
         const QString journal = m_name + QLatin1String(suffix);
         struct stat st {};
         if (::fstatat(folder.Fd(), QFile::encodeName(journal).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
+            return std::nullopt;
         const QString owner = quoted(Accounts::NameOf(st.st_uid));
         QString what;
         int code = SQLITE_CANTOPEN;
@@ -167,14 +168,14 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused(bool write) const
             error = EISDIR;
         } else if (std::strcmp(suffix, "-shm") == 0 || (log && st.st_size == 0)) {
             // A log's index, and an empty log, hold nothing that reaches the file: the engine opens neither.
-            continue;
+            return std::nullopt;
         } else if (st.st_uid != ::geteuid() && log) {
             // Another account's log, which the engine never opens but another program would apply to the file
             // whatever the file is, and which only that account or the administrator may remove: her data are
             // read as they lie, and every write is refused while it lies there.
             if (!write)
-                continue;
-            return {notOwnSentence(owner, quoted(journal)), SQLITE_READONLY, ELOOP, true, true};
+                return std::nullopt;
+            return Refusal{notOwnSentence(owner, quoted(journal)), SQLITE_READONLY, ELOOP, true, true};
         } else if (st.st_uid != ::geteuid() && Accounts::ModeGrants(st, false) &&
                    notTheFilesOwn(folder, suffix)) {
             // Another account's log (this program never writes one) or its journal of another database: the
@@ -182,32 +183,52 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused(bool write) const
             // administrator may remove it. It never reaches the engine: her data are read through a copy of
             // the file alone, as it lies, and every write is refused.
             if (!write)
-                continue;
-            return {notOwnSentence(owner, quoted(journal)), SQLITE_READONLY, ELOOP, true, true};
+                return std::nullopt;
+            return Refusal{notOwnSentence(owner, quoted(journal)), SQLITE_READONLY, ELOOP, true, true};
         } else if (st.st_uid != ::geteuid() && !Accounts::ModeGrants(st, true)) {
             // A journal she may read tells a look what it rolls the file back to: her data are shown
             // through a copy of both as they were last stored, and only a write is refused.
             if (std::strcmp(suffix, "-journal") == 0 && Accounts::ModeGrants(st, false)) {
                 if (!write)
-                    continue;
-                return {readOnlySentence(owner, quoted(journal)), SQLITE_READONLY, ELOOP, true};
+                    return std::nullopt;
+                return Refusal{readOnlySentence(owner, quoted(journal)), SQLITE_READONLY, ELOOP, true};
             }
             what = QStringLiteral(
                        "eine Datei, die dem Benutzerkonto %1 gehört und nicht für Sie freigegeben ist")
                        .arg(owner);
         } else {
-            continue;
+            return std::nullopt;
         }
         // Who can remove it is judged as at the start: she herself where the folder lets her (a
         // colleague's link in the group's folder), else the administrator.
-        return {QStringLiteral("Neben der Datenbankdatei %1 liegt unter dem Namen %2 %3; die Datenbank wird "
-                               "daher nicht geöffnet und bleibt unverändert. » ")
-                        .arg(ShownFileName(m_name), quoted(journal), what) +
-                    EntryWording::RemovalAdvice(FolderEntries::MayRemoveAtJournal(folder, st),
-                                                quoted(journal),
-                                                QStringLiteral("versuchen Sie es dann noch einmal")),
-                code, error};
+        return Refusal{
+            QStringLiteral("Neben der Datenbankdatei %1 liegt unter dem Namen %2 %3; die Datenbank wird "
+                           "daher nicht geöffnet und bleibt unverändert. » ")
+                    .arg(ShownFileName(m_name), quoted(journal), what) +
+                EntryWording::RemovalAdvice(FolderEntries::MayRemoveAtJournal(folder, st), quoted(journal),
+                                            QStringLiteral("versuchen Sie es dann noch einmal")),
+            code, error};
+    };
+    // Each file that keeps her from storing is named, each with its own owner; where one keeps the database
+    // from being opened at all, that refusal is the one the others are said with.
+    std::optional<Refusal> found;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const std::optional<Refusal> refusal = refusalAt(suffix);
+        if (!refusal)
+            continue;
+        if (!found) {
+            found = refusal;
+            continue;
+        }
+        const bool stronger = found->readable && !refusal->readable;
+        Refusal both = stronger ? *refusal : *found;
+        both.sentence = stronger ? refusal->sentence + QLatin1Char(' ') + found->sentence
+                                 : found->sentence + QLatin1Char(' ') + refusal->sentence;
+        both.alone = found->alone && refusal->alone;
+        found = both;
     }
+    if (found)
+        return *found;
 #endif
     return {};
 }

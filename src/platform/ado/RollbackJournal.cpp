@@ -138,10 +138,8 @@ std::optional<qint32> StampOnFirstPage(int fileFd)
     return qint32(be32(head + StampAt));
 }
 
-Owner WrittenFor(int fileFd, int journalFd, bool* stampKept)
+Owner WrittenFor(int fileFd, int journalFd)
 {
-    if (stampKept)
-        *stampKept = false;
     quint32 journalPageSize = 0;
     quint32 nonce = 0;
     const std::optional<QByteArray> image = firstPageImage(journalFd, &journalPageSize, &nonce);
@@ -158,8 +156,6 @@ Owner WrittenFor(int fileFd, int journalFd, bool* stampKept)
     const quint32 counterBefore = be32(was + ChangeCounterAt);
     const qint32 stamp = qint32(be32(own + StampAt));
     const qint32 stampBefore = qint32(be32(was + StampAt));
-    if (stampKept)
-        *stampKept = stamp == stampBefore;
     // The first page not written yet, or written before the commit reached the counter: the program's
     // stamp goes in as the write's last change, so it is still the one the journal holds.
     if (counter == counterBefore)

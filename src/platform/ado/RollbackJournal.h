@@ -34,8 +34,7 @@ enum class Owner {
     // page in the journal, or no database header in either. Only what the journal makes of the file tells.
     Undecided,
 };
-// stampKept, where given: whether the file bears the stamp of the journal's image of its first page.
-Owner WrittenFor(int fileFd, int journalFd, bool* stampKept = nullptr);
+Owner WrittenFor(int fileFd, int journalFd);
 // The stamp on a database file's own first page, read from its descriptor without the engine (which would
 // first roll back a journal beside it): the one the program's last store wrote there. None where the file
 // holds no database header.
