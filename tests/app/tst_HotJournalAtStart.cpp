@@ -121,7 +121,9 @@ void tst_HotJournalAtStart::whatLiesAtHerNameIsJudgedWhole_data()
         QTest::newRow(QByteArray("an earlier build's half store" + at).constData())
             << size << "earlier build";
         // The same commit broken off only at the removal of its journal, every page written: both states
-        // are whole, and hers before the store comes back, said with where the other is kept.
+        // are whole, and the headers cannot tell this journal from another database's whose counter happens
+        // to be one below hers. Her whole file stays as it lies, with her store in it, and the journal is
+        // kept aside, said with where.
         QTest::newRow(QByteArray("an earlier build's whole store" + at).constData()) << size << "whole store";
         // Her store broken off, and a copy of her database, changed since by another program (one commit,
         // her stamp kept), put at her name: her store had touched a page the copy changed since...
@@ -195,19 +197,13 @@ void tst_HotJournalAtStart::whatLiesAtHerNameIsJudgedWhole()
     QVERIFY(DbFixture::NoHotJournal(app.DbFile()));
     QVERIFY(ado::Connection::OpenToLook(app.DbFile()).IsWholeThroughout());
     const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
-    if (earlier) {
+    if (lying == QLatin1String("earlier build")) {
         // Her store comes back, as the engine alone would have done it; where the file was whole as it lay
         // as well, one sentence says so and where it is kept.
         const QStringList pair = kept(autoDir, QStringLiteral("Kalmo7_*_beim-Start.qmd.bak"));
         QCOMPARE(pair.size(), 1);
         QCOMPARE(DamagedFile::Read(autoDir + pair.first()), atHerName);
-        QCOMPARE(errors.Boxes().size(), lying == QLatin1String("whole store") ? 1 : 0);
-        if (!errors.Boxes().isEmpty()) {
-            const QString said = errors.Boxes().first().text;
-            QVERIFY2(said.contains(pair.first()) && said.contains(autoDir) && said.contains(app.DataDir()) &&
-                         said.contains(QStringLiteral("Stand vor diesem Speichern")),
-                     qPrintable(said));
-        }
+        QCOMPARE(errors.Boxes().size(), 0);
         QCOMPARE(
             a->ZgnData()
                 ->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbSchues WHERE Name LIKE "
@@ -217,7 +213,7 @@ void tst_HotJournalAtStart::whatLiesAtHerNameIsJudgedWhole()
             0);
         return;
     }
-    // The copy stays as it lay, and one sentence says that and where her journal is kept.
+    // The file stays as it lay, and one sentence says that and where the journal is kept.
     QCOMPARE(DamagedFile::Read(app.DbFile()), atHerName);
     const QStringList aside = kept(autoDir, QStringLiteral("Kalmo7_*.qmd-journal.nicht-angewendet"));
     QCOMPARE(aside.size(), 1);
