@@ -149,7 +149,8 @@ const QList<CompanionRow>& CompanionRows()
         {notWhole, {K::Index}, {}, {R::Hers}, {}, Fate::Aside, S::IndexAside},
         // Another account's that rolls nothing into the file: kept, and emptied where she may write it.
         {notWhole, {K::Journal}, {V::Useless, V::Zeroed, V::NotOwn}, {R::MayWrite}, {}, Fate::Emptied, S::Emptied},
-        {notWhole, {K::Log}, {V::NotOwn, V::Unproven}, {R::MayWrite}, {}, Fate::Emptied, S::Emptied},
+        {notWhole, {K::Log}, {V::NotOwn}, {R::MayWrite}, {}, Fate::Emptied, S::Emptied},
+        {notWhole, {K::Log}, {V::Unproven}, {R::MayWrite}, {}, Fate::Emptied, S::LogUnprovenEmptied},
         // What she may not remove and the engine may not meet.
         {notWhole, {K::Journal, K::Log}, {}, notHers, {}, Fate::Blocks, S::None},
     };
@@ -339,6 +340,17 @@ QString Said(Sentence sentence, const Named& n)
                    "in ihr gespeichert hat, sodass nicht zu sagen ist, ob es zu ihr gehört: Es wurde nicht "
                    "angewendet, sondern von dort entfernt und als „%3“ im Ordner '%4' gesichert.")
             .arg(n.dataPath, n.companion, n.kept, n.keptFolder);
+    case S::LogUnprovenEmptied:
+        return QStringLiteral(
+                   "Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start „%2“, ein Schreibprotokoll des "
+                   "Benutzerkontos „%3“. Mit ihm wäre sie wieder vollständig, doch es enthält nicht den "
+                   "Stand, den "
+                   "das Programm zuletzt in ihr gespeichert hat, sodass nicht zu sagen ist, ob es zu ihr "
+                   "gehört: "
+                   "Es wurde nicht angewendet, sondern als „%4“ im Ordner '%5' gesichert und dann geleert, "
+                   "da Ihr "
+                   "Benutzerkonto es dort nicht entfernen darf.")
+            .arg(n.dataPath, n.companion, n.owner, n.kept, n.keptFolder);
     case S::IndexAside:
         return QStringLiteral(
                    "Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start „%2“, das Verzeichnis "

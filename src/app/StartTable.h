@@ -200,6 +200,8 @@ enum class Sentence {
     IndexAside,
     // Another account's file kept and emptied in place.
     Emptied,
+    // Another account's log that makes the file whole without being shown to be its own, kept and emptied.
+    LogUnprovenEmptied,
     // A log kept as applied at an earlier start, gone from beside the file now.
     AppliedBefore,
     // Her companion of a file only another account may replace, kept aside for that account's start.
