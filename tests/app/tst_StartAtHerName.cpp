@@ -31,9 +31,9 @@
 #include <unistd.h>
 
 // What lies at her database's name at the start is judged by one table, each row tried with real files at
-// three page sizes: in every row each byte of each file that lay there is at her name or kept, the file at
-// her name passes SQLite's full check or the program has not opened it for work, and one sentence names
-// what stays and where the rest is.
+// three page sizes: the way on and each companion's fate are the ones the case calls for, each byte of each
+// file that lay there is at her name or kept, the file at her name passes SQLite's full check or the program
+// has not opened it for work, and one sentence names what stays and where the rest is.
 
 namespace {
 
@@ -437,6 +437,32 @@ int childMain(int argc, char** argv)
     ::_exit(0);
 }
 
+// The start's judgement of what lies at her name, as its table decides it: the way on, then each companion's
+// fate in the order the judgement found them ("Work: Aside Aside"). backup: whether a whole backup is there,
+// as the start counts it for a file she may replace.
+QString judged(clsApp& app, bool backup)
+{
+    using namespace StartTable;
+    static const QStringList ways{
+        QStringLiteral("Work"),          QStringLiteral("BackToJournal"), QStringLiteral("ApplyLog"),
+        QStringLiteral("StoresRefused"), QStringLiteral("OfferBackup"),   QStringLiteral("OfferNew"),
+        QStringLiteral("Missing"),       QStringLiteral("EndOwnerCan"),   QStringLiteral("EndNothingKept")};
+    static const QStringList fates{QStringLiteral("Engine"),  QStringLiteral("WithFile"),
+                                   QStringLiteral("Aside"),   QStringLiteral("Applied"),
+                                   QStringLiteral("Stays"),   QStringLiteral("Blocks"),
+                                   QStringLiteral("Emptied"), QStringLiteral("KeptBefore"),
+                                   QStringLiteral("Named"),   QStringLiteral("ReadThrough")};
+    const StartAtHerName::AtHerName at = StartAtHerName(app).Judge();
+    FileCase found = at.found;
+    if (found.file != File::Whole && found.file != File::Missing && found.helped == Helped::None &&
+        found.held == Held::Free && found.rights == Rights::Hers)
+        found.backups = backup ? Backups::Whole : Backups::None;
+    QString said = ways.value(int(Find(found).way)) + QLatin1Char(':');
+    for (const StartAtHerName::Companion& c : at.beside)
+        said += QLatin1Char(' ') + fates.value(int(c.row->fate));
+    return said;
+}
+
 } // namespace
 
 class tst_StartAtHerName : public QObject {
@@ -608,6 +634,8 @@ void tst_StartAtHerName::everyRowKeepsEveryByte_data()
     QTest::addColumn<bool>("opened");
     // What the sentence names besides the kept file ("" for nothing).
     QTest::addColumn<QString>("says");
+    // The way the start's table decides and each companion's fate, as judged() gives them.
+    QTest::addColumn<QString>("decided");
     for (const int size : {1024, 4096, 65536}) {
         const QByteArray at = " (" + QByteArray::number(size) + ")";
         const auto row = [&](const char* name) -> QTestData& {
@@ -615,71 +643,78 @@ void tst_StartAtHerName::everyRowKeepsEveryByte_data()
         };
         // A medium that lost its last writes, or another program, left the journal of her half store empty.
         row("half store, journal emptied, no backup, begun anew")
-            << size << QStringLiteral("half emptied") << false << true << true << QStringLiteral("ist leer");
+            << size << QStringLiteral("half emptied") << false << true << true << QStringLiteral("ist leer")
+            << QStringLiteral("OfferNew: WithFile");
         row("half store, journal zeroed, a backup put back")
             << size << QStringLiteral("half zeroed") << true << true << true
-            << QStringLiteral("Datensicherung");
+            << QStringLiteral("Datensicherung") << QStringLiteral("OfferBackup: WithFile");
         row("half store, journal zeroed, a backup declined")
             << size << QStringLiteral("half zeroed") << true << false << false
-            << QStringLiteral("Datensicherung");
+            << QStringLiteral("Datensicherung") << QStringLiteral("OfferBackup: WithFile");
         row("another database's log beside her whole file")
-            << size << QStringLiteral("log") << false << true << true << QStringLiteral("Schreibprotokoll");
+            << size << QStringLiteral("log") << false << true << true << QStringLiteral("Schreibprotokoll")
+            << QStringLiteral("Work: Aside Aside");
         row("another database's log beside her half store, a backup put back")
             << size << QStringLiteral("log half") << true << true << true
-            << QStringLiteral("nicht zu ihr gehört");
+            << QStringLiteral("nicht zu ihr gehört") << QStringLiteral("OfferBackup: Aside Aside");
         row("a damaged file, no backup, declined")
-            << size << QStringLiteral("damaged") << false << false << false << QStringLiteral("");
-        row("a damaged file, a backup put back")
-            << size << QStringLiteral("damaged") << true << true << true << QStringLiteral("");
+            << size << QStringLiteral("damaged") << false << false << false << QStringLiteral("")
+            << QStringLiteral("OfferNew:");
+        row("a damaged file, a backup put back") << size << QStringLiteral("damaged") << true << true << true
+                                                 << QStringLiteral("") << QStringLiteral("OfferBackup:");
         row("an empty file, no backup, begun anew")
-            << size << QStringLiteral("empty") << false << true << true << QStringLiteral("");
-        row("a journal without its file")
-            << size << QStringLiteral("journal alone") << false << true << true << QStringLiteral("fehlt");
+            << size << QStringLiteral("empty") << false << true << true << QStringLiteral("")
+            << QStringLiteral("OfferNew:");
+        row("a journal without its file") << size << QStringLiteral("journal alone") << false << true << true
+                                          << QStringLiteral("fehlt") << QStringLiteral("Missing: Aside");
         // Her journal makes her store whole; the log of another database beside it changes nothing of that.
         row("her broken-off store with another database's log")
             << size << QStringLiteral("store log") << false << true << true
-            << QStringLiteral("Schreibprotokoll");
+            << QStringLiteral("Schreibprotokoll") << QStringLiteral("Work: Engine Aside Aside");
         row("another database's journal and log beside her whole file")
             << size << QStringLiteral("journal log") << false << true << true
-            << QStringLiteral("Journaldatei, die nicht zu ihr gehört");
+            << QStringLiteral("Journaldatei, die nicht zu ihr gehört")
+            << QStringLiteral("Work: Aside Aside Aside");
         row("a zeroed journal still holding pages beside her whole file")
-            << size << QStringLiteral("zeroed") << false << true << true << QStringLiteral("Kopf gelöscht");
+            << size << QStringLiteral("zeroed") << false << true << true << QStringLiteral("Kopf gelöscht")
+            << QStringLiteral("Work: Aside");
         row("her own log that makes her damaged file whole")
             << size << QStringLiteral("own log") << false << true << true
-            << QStringLiteral("Es wurde angewendet");
+            << QStringLiteral("Es wurde angewendet") << QStringLiteral("ApplyLog: Applied Applied");
         row("a journal without its first page beside her whole file")
             << size << QStringLiteral("no first page") << false << true << true
-            << QStringLiteral("Journaldatei, die nicht zu ihr gehört");
+            << QStringLiteral("Journaldatei, die nicht zu ihr gehört") << QStringLiteral("Work: Aside");
         // Her journal makes the file whole; her log, which no longer shows itself hers once the journal
         // changes the file, is kept and said, never applied unsaid.
         row("her own journal and her own log beside her damaged file")
             << size << QStringLiteral("own journal and log") << false << true << true
-            << QStringLiteral("nicht zu sagen ist, ob es zu ihr gehört");
+            << QStringLiteral("nicht zu sagen ist, ob es zu ihr gehört")
+            << QStringLiteral("Work: Engine Aside Aside");
         row("her own log kept aside at an earlier start, beside her damaged file")
             << size << QStringLiteral("kept log") << false << true << true
-            << QStringLiteral("Es wurde angewendet");
+            << QStringLiteral("Es wurde angewendet") << QStringLiteral("ApplyLog: Applied");
         row("a log applied at an earlier start, still beside her whole file")
             << size << QStringLiteral("applied log") << false << true << true
-            << QStringLiteral("schon angewendet");
+            << QStringLiteral("schon angewendet") << QStringLiteral("Work: KeptBefore");
         // A colleague's whole database in a log never takes the place of hers: kept, named in the question.
         row("a colleague's whole database in a log beside her damaged file, begun anew")
             << size << QStringLiteral("colleague's whole log") << false << true << true
-            << QStringLiteral("Mit ihm wäre sie wieder vollständig");
+            << QStringLiteral("Mit ihm wäre sie wieder vollständig") << QStringLiteral("OfferNew: Aside");
         row("a colleague's whole database in a log beside her file cut short, begun anew")
             << size << QStringLiteral("colleague's whole log, cut short") << false << true << true
-            << QStringLiteral("Schreibprotokoll „Kalmo7.qmd-wal“");
+            << QStringLiteral("Schreibprotokoll „Kalmo7.qmd-wal“") << QStringLiteral("OfferNew: Aside");
         row("a colleague's whole database in a log beside another SQLite database at her name, begun anew")
             << size << QStringLiteral("colleague's whole log, another file") << false << true << true
-            << QStringLiteral("Schreibprotokoll „Kalmo7.qmd-wal“");
+            << QStringLiteral("Schreibprotokoll „Kalmo7.qmd-wal“") << QStringLiteral("OfferNew: Aside");
         // Two whole states the headers cannot tell apart: her whole file stays, the journal is kept and said.
         row("a journal that rolls her whole file back to another whole state")
             << size << QStringLiteral("both whole") << false << true << true
-            << QStringLiteral("ebenfalls vollständigen Stand");
+            << QStringLiteral("ebenfalls vollständigen Stand") << QStringLiteral("Work: Aside");
         row("her whole file with the log's mark")
             << size << QStringLiteral("marked") << false << true << true
-            << QStringLiteral("auf sein eigenes Journal zurückgestellt");
-        row("an index without its log")
-            << size << QStringLiteral("index alone") << false << true << true << QStringLiteral("(nichts)");
+            << QStringLiteral("auf sein eigenes Journal zurückgestellt") << QStringLiteral("BackToJournal:");
+        row("an index without its log") << size << QStringLiteral("index alone") << false << true << true
+                                        << QStringLiteral("(nichts)") << QStringLiteral("Work: Stays");
     }
 }
 
@@ -691,6 +726,7 @@ void tst_StartAtHerName::everyRowKeepsEveryByte()
     QFETCH(bool, yes);
     QFETCH(bool, opened);
     QFETCH(QString, says);
+    QFETCH(QString, decided);
     AppFixture app(false);
     clsApp* a = app.App();
     QTemporaryDir dir;
@@ -702,6 +738,7 @@ void tst_StartAtHerName::everyRowKeepsEveryByte()
     // What lay there, file by file.
     const QList<QByteArray> inputs = lyingAt(app.DbFile());
     const QByteArray before = DamagedFile::Read(app.DbFile());
+    QCOMPARE(judged(*a, backup), decided);
 
     ErrorCatcher errors([yes](const forms::MsgBoxRequest& r) {
         return r.buttons == forms::Buttons::YesNo ? (yes ? forms::Answer::Yes : forms::Answer::No)
