@@ -97,17 +97,12 @@ int memberDay(int argc, char** argv, const QString& step, const QString& data, c
                 out << QStringLiteral("komprimiert");
             }
             qunsetenv("KALMORA_KILL_WRITING");
-            out << ColleaguesChild::ClassesShown();
-            if (!readOnly && run.AddKla(1, 1, klass, ProgramRun::NumberedPupils(2)) > 0)
-                out << QStringLiteral("gespeichert");
-            run.Close();
+            ColleaguesChild::ClassesAndAStore(run, klass, !readOnly, out);
         }
         for (const QString& place : errors.Places())
             out << QStringLiteral("Systemfehler in ") + place;
     }
-    std::puts(qPrintable(out.join(QLatin1Char('\n'))));
-    std::fflush(stdout);
-    return 0;
+    return ColleaguesChild::SayDay(out);
 }
 
 // The test program as a child process ("--child <step> <data folder> <class> [<backup> [<kill at>]]"):

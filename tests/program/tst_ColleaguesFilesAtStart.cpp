@@ -70,18 +70,12 @@ int workingDay(int argc, char** argv, const QString& dataFolder, const QString& 
         if (!cache.isEmpty())
             qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
         RegistryFiles::StartOnWithChecks(dataFolder);
-        if (run.Start()) {
-            out << ColleaguesChild::ClassesShown();
-            if (run.AddKla(1, 1, klass, ProgramRun::NumberedPupils(2)) > 0)
-                out << QStringLiteral("gespeichert");
-            run.Close();
-        }
+        if (run.Start())
+            ColleaguesChild::ClassesAndAStore(run, klass, true, out);
         for (const QString& place : errors.Places())
             out << QStringLiteral("Systemfehler in ") + place;
     }
-    std::puts(qPrintable(out.join(QLatin1Char('\n'))));
-    std::fflush(stdout);
-    return 0;
+    return ColleaguesChild::SayDay(out);
 }
 
 // Her start on the data folder, the database judged and opened as the program's start does it (without its

@@ -112,18 +112,12 @@ int workingDay(int argc, char** argv, const QString& dataFolder, const QString& 
         if (ownSettings)
             qputenv("XDG_CONFIG_HOME", homeSettings);
         RegistryFiles::StartOnWithChecks(dataFolder);
-        if (run.Start()) {
-            out << ColleaguesChild::ClassesShown();
-            if (run.AddKla(1, 1, klass, ProgramRun::NumberedPupils(2)) > 0)
-                out << QStringLiteral("gespeichert");
-            run.Close();
-        }
+        if (run.Start())
+            ColleaguesChild::ClassesAndAStore(run, klass, true, out);
         for (const QString& place : errors.Places())
             out << QStringLiteral("Systemfehler in ") + place;
     }
-    std::puts(qPrintable(out.join(QLatin1Char('\n'))));
-    std::fflush(stdout);
-    return 0;
+    return ColleaguesChild::SayDay(out);
 }
 
 // His program started in the data folder, running: says "läuft" on the output once its main window is

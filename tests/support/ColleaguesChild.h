@@ -7,6 +7,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "support/AnotherProgram.h"
+#include "support/ProgramRun.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -102,6 +103,24 @@ inline QString ClassesShown()
     for (; !rs.Eof(); rs.MoveNext())
         klassen << rs.Fields(0).Value().toString();
     return QStringLiteral("Klassen: ") + klassen.join(QLatin1Char(','));
+}
+
+// A child's working day on the program it started: the classes it shows, and a class klass stored where store
+// (said „gespeichert“ once stored); then the program closes.
+inline void ClassesAndAStore(ProgramRun& run, const QString& klass, bool store, QStringList& out)
+{
+    out << ClassesShown();
+    if (store && run.AddKla(1, 1, klass, ProgramRun::NumberedPupils(2)) > 0)
+        out << QStringLiteral("gespeichert");
+    run.Close();
+}
+
+// Says what a child's day gave on its output, a line each; the child's exit code.
+inline int SayDay(const QStringList& out)
+{
+    std::puts(qPrintable(out.join(QLatin1Char('\n'))));
+    std::fflush(stdout);
+    return 0;
 }
 
 // What a child said: its output, its boxes (a text each, as ToldOnErrorOutput says them), its error output,
