@@ -1,6 +1,7 @@
 #include "app/ZgnRecovery.h"
 
 #include "app/AutoBackupKinds.h"
+#include "app/HotJournalAtStart.h"
 #include "core/AppFolders.h"
 #include "core/HomeKeepFolder.h"
 #include "core/OwnFolder.h"
@@ -20,6 +21,7 @@
 #include <cerrno>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -399,14 +401,13 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
             if (run.damagedKept)
                 break;
             // Kept as it is for the service, under a name that no rotation deletes and no restore
-            // offers; the copies read the files opened above, never their names again.
-            const QString aside = keepIn() + FreeName(keepIn(), m_now(), [](const QDateTime& at) {
-                                      return AutoBackupKinds::FileName(AutoBackupKinds::Kind::Damaged, at);
-                                  });
-            shell::ReplaceFileByCopy(file, aside);
+            // offers; the copies read the files opened above, never their names again. The same bytes
+            // kept by the start that found the file damaged are kept once.
+            std::vector<HotJournalAtStart::Companion> beside;
             if (journal)
-                shell::ReplaceFileByCopy(journal, aside + QStringLiteral("-journal"));
-            kept(keepIn(), aside);
+                beside.push_back({QStringLiteral("-journal"), FolderEntries::SameFile(journal.Fd())});
+            kept(keepIn(), HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind::Damaged, keepIn(), m_now(),
+                                                       file, beside));
             break;
         }
         }
@@ -504,9 +505,22 @@ QString ZgnRecovery::FreeName(const QString& folder, QDateTime at,
                               const std::function<QString(const QDateTime&)>& nameAt)
 {
     // A file of that name is passed over; anything else there (another account's link) is the copy's to
-    // refuse, in its own sentence.
-    for (QFileInfo there(folder + nameAt(at)); there.isFile() && !there.isSymLink();
-         there = QFileInfo(folder + nameAt(at)))
+    // refuse, in its own sentence. Looked at the way the copy is written: inside the data folder through
+    // the folder held, which a folder put at its path since does not change.
+    const auto aFileAt = [&folder](const QString& name) {
+#ifdef Q_OS_UNIX
+        const EntryWay::Reached there = EntryWay::To(folder + name, EntryWay::Rule::Shared);
+        struct stat st {};
+        return there.folder &&
+               ::fstatat(there.folder.Fd(), QFile::encodeName(there.name).constData(), &st,
+                         AT_SYMLINK_NOFOLLOW) == 0 &&
+               S_ISREG(st.st_mode);
+#else
+        const QFileInfo there(folder + name);
+        return there.isFile() && !there.isSymLink();
+#endif
+    };
+    while (aFileAt(nameAt(at)))
         at = at.addSecs(1);
     return nameAt(at);
 }

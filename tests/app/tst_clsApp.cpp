@@ -3041,6 +3041,9 @@ void tst_clsApp::aRestoreWithoutHerStateKeepsHerDamagedFile()
         QCOMPARE(f.write(QByteArray(int(f.size()) - 4096, '\xa5')), f.size() - 4096);
     }
     const QByteArray damaged = fileHash(app.DbFile());
+    // She restores a while after the start: what the start kept is not kept again under a later name.
+    const QDateTime startedAt = QDateTime::currentDateTime();
+    a->SetClock([startedAt] { return startedAt; });
     {
         // The start finds it damaged; she does not restore there.
         ErrorCatcher start([](const forms::MsgBoxRequest& r) {
@@ -3052,6 +3055,7 @@ void tst_clsApp::aRestoreWithoutHerStateKeepsHerDamagedFile()
     const QMap<QString, QByteArray> copyBefore = filesIn(copy);
     const QString aside = dir.filePath(QStringLiteral("Ihr Ordner"));
     const CopyAtHerPath atPath(data, copy, aside);
+    a->SetClock([startedAt] { return startedAt.addSecs(40); });
     ErrorCatcher errors;
     PullAtEngineStep::Arm(PullAtEngineStep::Moment::BackupOpened, [&] { QVERIFY(atPath.In()); });
     const bool restored = a->RebuildZgnDB(backup);
@@ -3068,7 +3072,7 @@ void tst_clsApp::aRestoreWithoutHerStateKeepsHerDamagedFile()
     QCOMPARE(klasIn(aside + QStringLiteral("/Kalmo7.qmd")), 1);
     const QDir autoDir(aside + QStringLiteral("/AutoBackup"));
     const QStringList kept = autoDir.entryList({QStringLiteral("*.defekt")}, QDir::Files);
-    QCOMPARE(kept.size(), 1);
+    QVERIFY2(kept.size() == 1, qPrintable(autoDir.entryList(QDir::Files).join(QLatin1Char(' '))));
     QCOMPARE(fileHash(autoDir.filePath(kept.first())), damaged);
     QCOMPARE(autoDir.entryList({QStringLiteral("*.bak")}, QDir::Files), QStringList());
 }
