@@ -12,6 +12,7 @@
 #include "support/DamagedFile.h"
 #include "support/EndedChild.h"
 #include "support/ErrorCatcher.h"
+#include "support/OwnTempFolder.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 #include "support/TestMain.h"
@@ -322,7 +323,8 @@ private Q_SLOTS:
     // The program under strace, from its start to its end, with another database's log beside the bank from
     // the start on and one put beside her database while it runs; she reads, stores in the bank, and ends the
     // program. No open of a file whose name ends in "-wal" or "-shm" is even tried, but inside the start's
-    // own work copy folders.
+    // own work copy folders: also not in another program's folder in the temporary folder that bears the
+    // name an earlier version gave its work copies there, which the start looks at for its leftovers.
     void noLogIsOpenedButOnTheStartsWorkCopy()
     {
         const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
@@ -346,6 +348,10 @@ private Q_SLOTS:
         const AnotherProgram::Log log =
             AnotherProgram::LeftBesideItsFile(dir.filePath(QStringLiteral("andere.db")));
         QVERIFY(AnotherProgram::PutBeside(bank, log));
+        const OwnTempFolder temp;
+        const QString earlierName = temp.Path() + QStringLiteral("/Kalmora72-ab12CD");
+        QVERIFY(QDir().mkdir(earlierName, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(DamagedFile::Write(earlierName + QStringLiteral("/Kalmo7.qmd-wal"), log.wal));
 
         const QString trace = dir.filePath(QStringLiteral("strace.txt"));
         EndedChild child(dir.filePath(QStringLiteral("home")));

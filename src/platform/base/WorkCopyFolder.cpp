@@ -70,16 +70,17 @@ bool holdsKilledEarlierCopy(int folderFd, std::vector<Entry>* held)
     const QStringList names = FolderEntries::NamesAt(folderFd);
     const qint64 aMinuteAgo = QDateTime::currentMSecsSinceEpoch() - 60 * 1000;
     for (const QString& name : names) {
+        // Judged by its name before anything is opened: a folder of another program's that only bears the
+        // toolkit's name (a database with its log in it) is left unread.
+        const bool lock = name.endsWith(LockSuffix);
+        if (!isEarlierCopyName(lock ? name.chopped(LockSuffix.size()) : name))
+            return false;
         Entry file = FolderEntries::OpenAt(folderFd, name, Kind::File);
         if (!file || !file.IsOwn() || modifiedMs(file.Stat()) > aMinuteAgo)
             return false;
-        if (!name.endsWith(LockSuffix)) {
-            if (!isEarlierCopyName(name))
-                return false;
+        if (!lock)
             continue;
-        }
-        if (!isEarlierCopyName(name.chopped(LockSuffix.size())) || file.Stat().st_size == 0 ||
-            !tryLock(file.Fd()))
+        if (file.Stat().st_size == 0 || !tryLock(file.Fd()))
             return false;
         held->push_back(std::move(file));
     }
