@@ -389,10 +389,7 @@ QString HotJournalAtStart::KeepAside(const QString& folder, const QDateTime& now
 QString HotJournalAtStart::KeptBefore(const QString& folder, AutoBackupKinds::Kind kind,
                                       const FolderEntries::Entry& entry)
 {
-    for (const QString& name : EntryWay::FilesIn(folder, EntryWay::Rule::OwnWay))
-        if (AutoBackupKinds::Is(kind, name) && sameBytes(entry, folder + name))
-            return folder + name;
-    return {};
+    return keptBefore(kind, folder, entry, {});
 }
 
 QStringList HotJournalAtStart::KeptAside(const QString& folder, AutoBackupKinds::Kind kind)

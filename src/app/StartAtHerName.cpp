@@ -266,24 +266,22 @@ StartAtHerName::AtHerName StartAtHerName::Judge() const
     // Beside a file that is not whole, the logs earlier starts kept aside are looked at again: one may hold
     // her newest data (a colleague's start moved his log aside, or she declined a backup).
     if (at.file && !whole)
-        for (const QString& folder : keptIn)
+        for (const QString& folder : keptIn) {
+            // The very log beside the file is judged there already: its copy kept here is passed over.
+            QStringList besideToo;
+            for (const Companion& b : at.beside)
+                if (b.kind == Kind::Log && b.entry)
+                    besideToo << HotJournalAtStart::KeptBefore(folder, AutoBackupKinds::Kind::LogAside,
+                                                               b.entry);
             for (const QString& kept :
                  HotJournalAtStart::KeptAside(folder, AutoBackupKinds::Kind::LogAside)) {
+                if (besideToo.contains(kept))
+                    continue;
                 Companion c;
                 c.kind = Kind::KeptLog;
                 c.keptPath = kept;
                 c.entry = EntryWay::Open(kept, EntryWay::Rule::OwnWay, FolderEntries::Kind::File);
                 if (!c.entry)
-                    continue;
-                // The very log beside the file is judged there already.
-                const bool besideToo =
-                    std::any_of(at.beside.cbegin(), at.beside.cend(), [&](const Companion& b) {
-                        return b.kind == Kind::Log && b.entry &&
-                               b.entry.Stat().st_size == c.entry.Stat().st_size &&
-                               HotJournalAtStart::KeptBefore(folder, AutoBackupKinds::Kind::LogAside,
-                                                             b.entry) == kept;
-                    });
-                if (besideToo)
                     continue;
                 c.verdict = HotJournalAtStart::JudgeLog(at.file, c.entry, false);
                 if (journalHelps && c.verdict == Verdict::Own)
@@ -293,6 +291,7 @@ StartAtHerName::AtHerName StartAtHerName::Judge() const
                 c.row = rowOf(c);
                 at.beside.push_back(std::move(c));
             }
+        }
     QList<StartTable::Fate> fates;
     for (const Companion& c : at.beside)
         fates << c.row->fate;

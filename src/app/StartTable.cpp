@@ -263,9 +263,11 @@ QString Said(Sentence sentence, const Named& n)
                   "Neben Ihrer Zeugnisdatenbank im Ordner '%1' lag beim Start %2: Ihre Zeugnisdatenbank "
                   "bleibt, wie sie lag, und %3 wurde nicht angewendet, sondern von dort entfernt und als "
                   "„%4“ im Ordner '%5' gesichert.");
-    const auto capital = [](QString text) {
-        text[0] = text.at(0).toUpper();
-        return text;
+    // What was not applied, as the sentence's subject: after a colon it begins the sentence that follows.
+    const auto subject = [&n](QString what) {
+        if (n.fileChanges)
+            what[0] = what.at(0).toUpper();
+        return what;
     };
     switch (sentence) {
     case S::None:
@@ -287,9 +289,7 @@ QString Said(Sentence sentence, const Named& n)
             .arg(n.dataPath, n.kept, n.keptFolder);
     case S::JournalNotOwn:
         return notApplied.arg(n.dataPath, QStringLiteral("eine Journaldatei, die nicht zu ihr gehört"),
-                              n.fileChanges ? capital(QStringLiteral("die Journaldatei"))
-                                            : QStringLiteral("die Journaldatei"),
-                              n.kept, n.keptFolder);
+                              subject(QStringLiteral("die Journaldatei")), n.kept, n.keptFolder);
     case S::JournalOfFileAside:
         return notApplied.arg(
             n.dataPath,
@@ -301,16 +301,12 @@ QString Said(Sentence sentence, const Named& n)
         return notApplied.arg(n.dataPath,
                               QStringLiteral("eine Journaldatei, die sie auf einen anderen, ebenfalls "
                                              "vollständigen Stand zurückgesetzt hätte"),
-                              n.fileChanges ? capital(QStringLiteral("die Journaldatei"))
-                                            : QStringLiteral("die Journaldatei"),
-                              n.kept, n.keptFolder);
+                              subject(QStringLiteral("die Journaldatei")), n.kept, n.keptFolder);
     case S::JournalZeroed:
         return notApplied.arg(n.dataPath,
                               QStringLiteral("eine Journaldatei, deren Kopf gelöscht ist, die aber noch "
                                              "Seiten eines früheren Stands enthält"),
-                              n.fileChanges ? capital(QStringLiteral("die Journaldatei"))
-                                            : QStringLiteral("die Journaldatei"),
-                              n.kept, n.keptFolder);
+                              subject(QStringLiteral("die Journaldatei")), n.kept, n.keptFolder);
     case S::AsideBesideDamaged:
         if (n.companion.endsWith(QLatin1String("-wal")))
             return QStringLiteral(
@@ -329,9 +325,7 @@ QString Said(Sentence sentence, const Named& n)
             QStringLiteral("ein Schreibprotokoll „%1“, das dieses Programm nie schreibt (es "
                            "stammt von einem anderen Programm)")
                 .arg(n.companion),
-            n.fileChanges ? capital(QStringLiteral("das Schreibprotokoll"))
-                          : QStringLiteral("das Schreibprotokoll"),
-            n.kept, n.keptFolder);
+            subject(QStringLiteral("das Schreibprotokoll")), n.kept, n.keptFolder);
     case S::LogUnproven:
         return QStringLiteral(
                    "Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start das Schreibprotokoll „%2“. Mit "

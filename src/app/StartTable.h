@@ -57,8 +57,7 @@ enum class Verdict {
     // A journal of another database, or one whose rollback breaks the file; any log that makes nothing whole.
     NotOwn,
     // A log that makes the file whole, but whose result does not hold the stamp her program last stored on
-    // the
-    // file's own first page (or the file has none left): whose data it holds cannot be told.
+    // the file's own first page (or the file has none left): whose data it holds cannot be told.
     Unproven,
     // A log an earlier start applied: the same bytes are kept as applied already.
     Applied,
@@ -113,8 +112,7 @@ enum class Fate {
     // refused, or the start ends naming its owner.
     Blocks,
     // Another account's that she may write but not remove, and that rolls nothing into the file: kept
-    // (copied)
-    // as aside, then cut to nothing in place, so that it never keeps her from storing.
+    // (copied) as aside, then cut to nothing in place, so that it never keeps her from storing.
     Emptied,
     // Kept as applied at an earlier start already: it goes from beside the file.
     KeptBefore,

@@ -177,11 +177,11 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused(bool write) const
                 return std::nullopt;
             return Refusal{notOwnSentence(owner, quoted(journal)), SQLITE_READONLY, ELOOP, true, true};
         } else if (st.st_uid != ::geteuid() && Accounts::ModeGrants(st, false) &&
-                   notTheFilesOwn(folder, suffix)) {
-            // Another account's log (this program never writes one) or its journal of another database: the
-            // engine would apply it to the file whatever the file is, and only that account or the
-            // administrator may remove it. It never reaches the engine: her data are read through a copy of
-            // the file alone, as it lies, and every write is refused.
+                   journalNotTheFilesOwn(folder)) {
+            // Another account's journal of another database: the engine would apply it to the file whatever
+            // the file is, and only that account or the administrator may remove it. It never reaches the
+            // engine: her data are read through a copy of the file alone, as it lies, and every write is
+            // refused.
             if (!write)
                 return std::nullopt;
             return Refusal{notOwnSentence(owner, quoted(journal)), SQLITE_READONLY, ELOOP, true, true};
@@ -233,18 +233,15 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused(bool write) const
     return {};
 }
 
-bool DatabasePlace::notTheFilesOwn(const FolderEntries::Entry& folder, const char* suffix) const
+bool DatabasePlace::journalNotTheFilesOwn(const FolderEntries::Entry& folder) const
 {
 #ifdef Q_OS_UNIX
-    if (std::strcmp(suffix, "-journal") != 0)
-        return true;
     const FolderEntries::Entry file = FolderEntries::OpenAt(folder.Fd(), m_name, FolderEntries::Kind::File);
     const FolderEntries::Entry journal =
         FolderEntries::OpenAt(folder.Fd(), m_name + QStringLiteral("-journal"), FolderEntries::Kind::File);
     return file && journal && !JournalJudge::IsFilesOwn(file, journal);
 #else
     Q_UNUSED(folder);
-    Q_UNUSED(suffix);
     return false;
 #endif
 }

@@ -63,9 +63,9 @@ private:
     QString readOnlySentence(const QString& owner, const QString& journal) const;
     // The sentence of another account's file beside the database that is not its own (Refusal::alone).
     QString notOwnSentence(const QString& owner, const QString& journal) const;
-    // Whether what lies at the name of the engine's file with suffix is none of the database's own: a log
-    // (this program writes none), or a journal whose header names another database.
-    bool notTheFilesOwn(const FolderEntries::Entry& folder, const char* suffix) const;
+    // Whether the journal at the name of the engine's journal is none of the database's own, as the judge of
+    // journals finds it.
+    bool journalNotTheFilesOwn(const FolderEntries::Entry& folder) const;
 
     QString m_fileName;
     QString m_root;

@@ -330,6 +330,27 @@ int writeAll(int fd, QByteArrayView bytes)
     return 0;
 }
 
+// Copies the file open as sourceFd, read through its own descriptor from its start (never through its name
+// again), to the end of fd: 0, or the system's error code of the read or the write.
+int copyAll(int sourceFd, int fd)
+{
+    constexpr qsizetype Piece = qsizetype(1) << 20;
+    QByteArray buffer(Piece, Qt::Uninitialized);
+    for (off_t at = 0;;) {
+        errno = 0;
+        const ssize_t n = ::pread(sourceFd, buffer.data(), size_t(buffer.size()), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return lastError();
+        if (n == 0)
+            return 0;
+        if (const int err = writeAll(fd, QByteArrayView(buffer.constData(), n)))
+            return err;
+        at += n;
+    }
+}
+
 // Whether the folder at path, as the database engine reaches it now, is still the folder open as fd (0),
 // since the engine writes by path: a step that holds its data folder routes the engine through it,
 // wherever the path leads meanwhile. ELOOP where the path leads elsewhere, or the system's error code of
@@ -508,23 +529,8 @@ void ReplaceFileByCopy(const FolderEntries::Entry& source, const QString& target
         throw KalmoError(KalmoError::FileNotFound, QStringLiteral("Die zu kopierende Datei fehlt."), Source,
                          EBADF);
     replaceThrough(target, QString(), [&](const Temporary& temp) {
-        // Read through the source's own descriptor from its start, never through its name again.
-        constexpr qsizetype Piece = qsizetype(1) << 20;
-        QByteArray buffer(Piece, Qt::Uninitialized);
-        off_t at = 0;
-        for (;;) {
-            errno = 0;
-            const ssize_t n = ::pread(source.Fd(), buffer.data(), size_t(buffer.size()), at);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return lastError();
-            if (n == 0)
-                break;
-            if (const int err = writeAll(temp.fd, QByteArrayView(buffer.constData(), n)))
-                return err;
-            at += n;
-        }
+        if (const int err = copyAll(source.Fd(), temp.fd))
+            return err;
         if (letGo)
             letGo();
         return 0;
@@ -549,24 +555,7 @@ void CopyToNewFile(const FolderEntries::Entry& source, const QString& target)
             QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source,
             error);
     }
-    // Read through the source's own descriptor from its start, never through its name again.
-    constexpr qsizetype Piece = qsizetype(1) << 20;
-    QByteArray buffer(Piece, Qt::Uninitialized);
-    int failed = 0;
-    for (off_t at = 0; failed == 0;) {
-        errno = 0;
-        const ssize_t n = ::pread(source.Fd(), buffer.data(), size_t(buffer.size()), at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            failed = lastError();
-        else if (n == 0)
-            break;
-        else if (const int err = writeAll(fd, QByteArrayView(buffer.constData(), n)))
-            failed = err;
-        else
-            at += n;
-    }
+    const int failed = copyAll(source.Fd(), fd);
     ::close(fd);
     if (failed != 0) {
         ::unlinkat(place.folder.Fd(), name.constData(), 0);
